@@ -1,0 +1,81 @@
+// Evaluations per second of compiled expressions, beside muparser on the same
+// expressions, so the two stand side by side in one run.
+
+#include <benchmark/benchmark.h>
+#include <muParser.h>
+
+#include <string>
+
+#include "expr/compiler.h"
+#include "expr/evaluator.h"
+#include "expr/variable_values.h"
+
+namespace {
+
+struct BenchExpression {
+    const char* name;
+    const char* curvessa;  // as a user types it
+    const char* muparser;  // the same in muparser's syntax
+};
+
+const BenchExpression kExpressions[] = {
+    {"polynomial", "3x^4 - 2x^3 + x^2 - 5x + 7", "3*x^4 - 2*x^3 + x^2 - 5*x + 7"},
+    {"trig_product", "sin(x)cos(2x)tan(x/3)", "sin(x)*cos(2*x)*tan(x/3)"},
+    {"nested", "sqrt(abs(sin(exp(x/4)))) + ln(1+sqrt(x^2+1))",
+     "sqrt(abs(sin(exp(x/4)))) + ln(1+sqrt(x^2+1))"},
+    {"fractional_powers", "x^1.5 + (x+1)^(1/3) + x^0.25", "x^1.5 + (x+1)^(1/3) + x^0.25"},
+    {"long_sum", "1 + x + x^2/2 + x^3/6 + x^4/24 + x^5/120 + x^6/720 + x^7/5040 + x^8/40320",
+     "1 + x + x^2/2 + x^3/6 + x^4/24 + x^5/120 + x^6/720 + x^7/5040 + x^8/40320"},
+};
+
+// x sweeps a positive interval so that every expression stays defined.
+inline double nextX(double x) { return x > 4.0 ? 0.25 : x + 0.001; }
+
+void BM_Curvessa(benchmark::State& state, const BenchExpression& e)
+{
+    curvessa::resetVariables();
+    curvessa::CompileStatus status = 0;
+    curvessa::ExprTree tree = curvessa::buildExpressionTree(curvessa::tokenizeExpression(e.curvessa, status));
+    if (status != 0 || curvessa::validateExpressionTree(tree.get()) != 0) {
+        state.SkipWithError("does not compile");
+        return;
+    }
+    double x = 0.25, sum = 0.0;
+    for (auto _ : state) {
+        curvessa::variableValues['x'] = x;
+        curvessa::MathError err = 0;
+        sum += curvessa::evaluateExpression(tree.get(), err);
+        x = nextX(x);
+    }
+    benchmark::DoNotOptimize(sum);
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BM_Muparser(benchmark::State& state, const BenchExpression& e)
+{
+    double x = 0.25, sum = 0.0;
+    mu::Parser parser;
+    parser.DefineVar("x", &x);
+    parser.SetExpr(e.muparser);
+    parser.Eval();  // compiles to bytecode
+    for (auto _ : state) {
+        sum += parser.Eval();
+        x = nextX(x);
+    }
+    benchmark::DoNotOptimize(sum);
+    state.SetItemsProcessed(state.iterations());
+}
+
+int registerAll()
+{
+    for (const BenchExpression& e : kExpressions) {
+        benchmark::RegisterBenchmark((std::string("curvessa/") + e.name).c_str(), BM_Curvessa, e);
+        benchmark::RegisterBenchmark((std::string("muparser/") + e.name).c_str(), BM_Muparser, e);
+    }
+    return 0;
+}
+const int registered = registerAll();
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,76 @@
+#include "app/calculator.h"
+
+#include <charconv>
+#include <cstdio>
+#include <istream>
+#include <ostream>
+
+#include "expr/evaluator.h"
+#include "expr/math_error.h"
+#include "expr/variable_values.h"
+
+namespace curvessa {
+
+std::string formatFullPrecision(double value)
+{
+    char buffer[64];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 17);
+    return ec == std::errc{} ? std::string(buffer, end) : std::string("?");
+}
+
+std::string describeResultCode(std::uint8_t code)
+{
+    char head[16];
+    std::snprintf(head, sizeof head, "error 0x%02X: ", code);
+    std::string text = head;
+    if (code == kNotAnExpression) return text + "not an expression (no tokens, a stray character or unbalanced parentheses)";
+    if (code == kInvalidExpression) return text + "invalid expression (empty, a missing operand or an unknown name)";
+    struct BitMeaning {
+        MathError bit;
+        const char* words;
+    };
+    static constexpr BitMeaning kMeanings[] = {
+        {BadNode, "bad node"},
+        {DivideByZero, "division by zero"},
+        {Overflow, "overflow"},
+        {LostAccuracy, "lost accuracy"},
+        {UndefinedVariable, "undefined variable"},
+        {NegativeRoot, "root of a negative number"},
+        {LogOfNonPositive, "logarithm of zero or a negative number"},
+        {Domain, "argument outside the function's domain"},
+    };
+    const char* separator = "";
+    for (const BitMeaning& m : kMeanings) {
+        if (code & m.bit) {
+            text += separator;
+            text += m.words;
+            separator = ", ";
+        }
+    }
+    return text;
+}
+
+int evaluateCommand(std::string_view text, std::ostream& out, std::ostream& err)
+{
+    resetVariables();
+    const ConstantResult result = evaluateConstant(text);
+    if (result.code != 0) {
+        err << describeResultCode(result.code) << '\n';
+        return 1;
+    }
+    out << formatFullPrecision(result.value) << '\n';
+    return 0;
+}
+
+void runCalculator(std::istream& in, std::ostream& out)
+{
+    std::string line;
+    out << "> " << std::flush;
+    while (std::getline(in, line)) {
+        if (!line.empty()) evaluateCommand(line, out, out);
+        out << "> " << std::flush;
+    }
+    out << '\n';
+}
+
+}  // namespace curvessa

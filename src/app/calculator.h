@@ -1,0 +1,24 @@
+#pragma once
+// The calculator of the command line: evaluates constant expressions.
+
+#include <cstdint>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+namespace curvessa {
+
+// The value as printf's "%.17g" writes it in the C locale, whatever the user's locale.
+std::string formatFullPrecision(double value);
+
+// "error 0xNN: ..." with the meaning of each bit of an evaluateConstant result code.
+std::string describeResultCode(std::uint8_t code);
+
+// Evaluates text with the variables at their start-up values; prints the
+// value to out, or the error to err. Returns the exit status (0 or 1).
+int evaluateCommand(std::string_view text, std::ostream& out, std::ostream& err);
+
+// Reads one expression a line and answers each, until the end of the input.
+void runCalculator(std::istream& in, std::ostream& out);
+
+}  // namespace curvessa

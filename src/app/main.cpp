@@ -1,0 +1,46 @@
+// Curvessa: the grapher, the calculator and the headless batch mode.
+
+#include <QCoreApplication>
+
+#include <cstring>
+#include <iostream>
+#include <string>
+
+#include "app/calculator.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: curvessa [LIST ...]          the grapher\n"
+    "       curvessa --eval TEXT         evaluate a constant expression, such as 2pi or sqrt(2)\n"
+    "       curvessa --help              this text\n";
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    // Qt takes the C library's locale from the environment; every number the
+    // program reads or writes is locale-independent, so that is harmless.
+    QCoreApplication app(argc, argv);
+
+    if (argc >= 2 && std::strcmp(argv[1], "--help") == 0) {
+        std::cout << kUsage;
+        return 0;
+    }
+    if (argc >= 2 && std::strcmp(argv[1], "--eval") == 0) {
+        if (argc != 3) {
+            std::cerr << kUsage;
+            return 2;
+        }
+        return curvessa::evaluateCommand(argv[2], std::cout, std::cerr);
+    }
+    if (argc >= 2 && argv[1][0] == '-') {
+        std::cerr << "curvessa: unknown option " << argv[1] << '\n' << kUsage;
+        return 2;
+    }
+
+    // Until the graph window exists, the grapher is the calculator.
+    std::cout << kUsage << "Type an expression and press Enter; end with Ctrl+D.\n";
+    curvessa::runCalculator(std::cin, std::cout);
+    return 0;
+}

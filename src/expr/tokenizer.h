@@ -1,0 +1,34 @@
+#pragma once
+// Turns an expression text into a list of tokens: numbers, names, operators
+// and parentheses, with implied multiplications inserted and every minus
+// rewritten as a plus of a negative number.
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+#include "expr/compile_status.h"
+#include "expr/expr_node.h"
+
+namespace curvessa {
+
+struct Token {
+    double value = 0.0;
+    MathFunction func = MathFunction::None;
+    signed char op = kOperand;
+    signed char var = kNumber;
+};
+
+using TokenList = std::vector<Token>;
+
+// Ors kIllegalCharacter and kUnbalancedParens into status; never clears bits.
+// The text ends at its end or at a null character.
+TokenList tokenizeExpression(std::string_view text, CompileStatus& status);
+
+// Reads a number starting at a digit, '.' or '-' at pos, and moves pos past it.
+double parseNumber(std::string_view text, std::size_t& pos);
+
+// The letter code of a variable name, '!' when the name is no variable.
+signed char recognizeVariable(std::string_view name);
+
+}  // namespace curvessa

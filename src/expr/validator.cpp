@@ -1,0 +1,28 @@
+#include "expr/compiler.h"
+
+namespace curvessa {
+namespace {
+
+CompileStatus validateOperand(const ExprNode* node)
+{
+    if (!node) return kMissingOperand;
+    switch (node->op) {
+    case kOperand:
+        return node->var == kUnknownName ? kUnknownVariable : 0;
+    case '+': case '-': case '*': case '/': case '^':
+        return validateOperand(node->left.get()) | validateOperand(node->right.get());
+    case kFunction:
+        return validateOperand(node->right.get());
+    default:
+        return kBadNodeCode;
+    }
+}
+
+}  // namespace
+
+CompileStatus validateExpressionTree(const ExprNode* root)
+{
+    return root ? validateOperand(root) : kEmptyExpression;
+}
+
+}  // namespace curvessa

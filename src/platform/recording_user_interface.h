@@ -1,0 +1,42 @@
+#pragma once
+// A user interface without windows: it keeps every status text and warning,
+// and can echo warnings to a stream (the batch mode writes them to stderr).
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/user_interface.h"
+
+namespace curvessa {
+
+struct StatusRecord {
+    std::string text;
+    int colourIndex = 0;
+    bool operator==(const StatusRecord&) const = default;
+};
+
+class RecordingUserInterface final : public UserInterface {
+public:
+    explicit RecordingUserInterface(std::ostream* warningEcho = nullptr) : echo_(warningEcho) {}
+
+    void showStatus(const std::string& text, int colourIndex) override;
+    int showWarningBox(const std::string& text) override;
+
+    std::vector<StatusRecord> statusTexts;
+    std::vector<std::string> warnings;
+
+private:
+    std::ostream* echo_;
+};
+
+// Installs a recorder for the lifetime of the object and puts the default back after.
+class ScopedUserInterface {
+public:
+    explicit ScopedUserInterface(UserInterface& ui) { installUserInterface(&ui); }
+    ~ScopedUserInterface() { installUserInterface(nullptr); }
+    ScopedUserInterface(const ScopedUserInterface&) = delete;
+    ScopedUserInterface& operator=(const ScopedUserInterface&) = delete;
+};
+
+}  // namespace curvessa

@@ -1,0 +1,48 @@
+#pragma once
+// The option record the whole program reads.
+
+#include <cstdint>
+#include <string>
+
+namespace curvessa {
+
+// labelFlags
+inline constexpr std::uint8_t kShowLegends = 0x01;
+inline constexpr std::uint8_t kShowLabels = 0x02;
+inline constexpr std::uint8_t kLegendsChanged = 0x08;  // run time only, never stored
+
+// drawingFlags
+inline constexpr std::uint8_t kPrinting = 0x01;  // run time only
+inline constexpr std::uint8_t kWideLines = 0x02;
+inline constexpr std::uint8_t kMonochrome = 0x04;
+inline constexpr std::uint8_t kWhiteScheme = 0x08;
+inline constexpr std::uint8_t kBlackScheme = 0x10;
+inline constexpr std::uint8_t kDrawDots = 0x20;
+inline constexpr std::uint8_t kDrawingMetafile = 0x40;  // run time only
+inline constexpr std::uint8_t kGraphingNew = 0x80;      // run time only
+inline constexpr std::uint8_t kSchemeBits = kMonochrome | kWhiteScheme | kBlackScheme;
+
+struct Settings {
+    bool autoRedraw = true;
+    std::uint8_t autoRedrawCount = 1;  // 0..25
+    std::uint8_t labelFlags = kShowLegends;
+    bool pointTables = false;
+    bool warnings = false;
+    double fineness = 1.0;
+    std::string scaleText = "2";  // as typed, at most 6 characters
+    bool hogCpu = false;
+    bool autoSquare = true;
+    std::uint8_t drawingFlags = 0;  // none of the scheme bits: gray background
+};
+
+// The one record, for the whole run.
+extern Settings settings;
+
+// Every field back to its default, as at a fresh start.
+void resetSettings();
+
+// Chooses a colour scheme: one of kMonochrome, kWhiteScheme, kBlackScheme, or
+// 0 for the gray background. The other scheme bits are cleared.
+void setColourScheme(std::uint8_t schemeBit);
+
+}  // namespace curvessa

@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/calculator.h"
+
+namespace curvessa {
+namespace {
+
+TEST(Calculator, PrintsTheValueWithSeventeenDigits)
+{
+    struct Case {
+        const char* text;
+        const char* out;
+    };
+    const Case cases[] = {{"2pi", "6.2831853072000001\n"}, {"0.1+0.2", "0.30000000000000004\n"},
+                          {"1/4", "0.25\n"}, {"2^60", "1.152921504606847e+18\n"}, {"-0", "-0\n"}};
+    for (const Case& c : cases) {
+        std::ostringstream out, err;
+        EXPECT_EQ(evaluateCommand(c.text, out, err), 0) << c.text;
+        EXPECT_EQ(out.str(), c.out) << c.text;
+        EXPECT_EQ(err.str(), "") << c.text;
+    }
+}
+
+TEST(Calculator, ExplainsResultCodes)
+{
+    struct Case {
+        const char* text;
+        const char* err;
+    };
+    const Case cases[] = {
+        {"1/0", "error 0x02: division by zero\n"},
+        {"x", "error 0x10: undefined variable\n"},
+        {"ln x", "error 0x50: undefined variable, logarithm of zero or a negative number\n"},
+        {"2*", "error 0x88: invalid expression (empty, a missing operand or an unknown name)\n"},
+        {"", "error 0xFF: not an expression (no tokens, a stray character or unbalanced parentheses)\n"},
+    };
+    for (const Case& c : cases) {
+        std::ostringstream out, err;
+        EXPECT_EQ(evaluateCommand(c.text, out, err), 1) << c.text;
+        EXPECT_EQ(out.str(), "") << c.text;
+        EXPECT_EQ(err.str(), c.err) << c.text;
+    }
+}
+
+TEST(Calculator, AnswersLineByLine)
+{
+    std::istringstream in("1+1\n\nsqrt(-1)\n");
+    std::ostringstream out;
+    runCalculator(in, out);
+    EXPECT_EQ(out.str(), "> 2\n> > error 0x20: root of a negative number\n> \n");
+}
+
+}  // namespace
+}  // namespace curvessa

@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "platform/recording_user_interface.h"
+#include "platform/string_table.h"
+#include "store/settings.h"
+
+namespace curvessa {
+namespace {
+
+class Services : public ::testing::Test {
+protected:
+    void SetUp() override { resetSettings(); }
+    void TearDown() override { resetSettings(); }
+    RecordingUserInterface ui;
+    ScopedUserInterface scope{ui};
+};
+
+TEST_F(Services, StatusTextKeepsItsColourUnlessMonochrome)
+{
+    SetStatusText("Graphing: y=x", 3);
+    setColourScheme(kMonochrome);
+    SetStatusText("Graphing: y=x", 3);
+    SetStatusText("", 0);
+    const std::vector<StatusRecord> expected = {{"Graphing: y=x", 3}, {"Graphing: y=x", 7}, {"", 7}};
+    EXPECT_EQ(ui.statusTexts, expected);
+}
+
+TEST_F(Services, StringsShowOnTheStatusLineInTheHintColour)
+{
+    ShowStatusString(7560);
+    ASSERT_EQ(ui.statusTexts.size(), 1u);
+    EXPECT_EQ(ui.statusTexts[0].text, "Not enough free memory to perform this operation.");
+    EXPECT_EQ(ui.statusTexts[0].colourIndex, kHintColour);
+}
+
+TEST_F(Services, WarningsGoToTheWarningBox)
+{
+    ShowWarning("Unable to open file a.eqn--try again.");
+    ShowNoMemory();
+    ShowWarningString(11);
+    const std::vector<std::string> expected = {"Unable to open file a.eqn--try again.",
+                                               "Not enough free memory to perform this operation.",
+                                               "Window creation failed!"};
+    EXPECT_EQ(ui.warnings, expected);
+}
+
+TEST(RecordingInterface, EchoesWarningsOneLineEach)
+{
+    std::ostringstream echo;
+    RecordingUserInterface ui(&echo);
+    ScopedUserInterface scope(ui);
+    ShowWarning("first");
+    ShowWarning("second");
+    EXPECT_EQ(echo.str(), "first\nsecond\n");
+}
+
+TEST(StringTable, LoadsByIdAndCutsLongTexts)
+{
+    EXPECT_EQ(loadString(10), "Error registering window class");
+    EXPECT_EQ(loadString(-1), "");
+    EXPECT_EQ(loadString(999999), "");
+    for (int id = 0; id < 10000; ++id) EXPECT_LT(loadString(id).size(), kStringBufferSize) << id;
+}
+
+}  // namespace
+}  // namespace curvessa

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "expr/compiled_expression.h"
 #include "expr/compiler.h"
 #include "expr/evaluator.h"
 #include "expr/variable_values.h"
@@ -31,12 +32,20 @@ const BenchExpression kExpressions[] = {
 // x sweeps a positive interval so that every expression stays defined.
 inline double nextX(double x) { return x > 4.0 ? 0.25 : x + 0.001; }
 
-void BM_Curvessa(benchmark::State& state, const BenchExpression& e)
+curvessa::ExprTree compile(const char* text)
 {
     curvessa::resetVariables();
     curvessa::CompileStatus status = 0;
-    curvessa::ExprTree tree = curvessa::buildExpressionTree(curvessa::tokenizeExpression(e.curvessa, status));
-    if (status != 0 || curvessa::validateExpressionTree(tree.get()) != 0) {
+    curvessa::ExprTree tree = curvessa::buildExpressionTree(curvessa::tokenizeExpression(text, status));
+    if (status != 0 || curvessa::validateExpressionTree(tree.get()) != 0) return nullptr;
+    return tree;
+}
+
+// The tree walker, as the dialogs and the file reader use it.
+void BM_CurvessaTree(benchmark::State& state, const BenchExpression& e)
+{
+    curvessa::ExprTree tree = compile(e.curvessa);
+    if (!tree) {
         state.SkipWithError("does not compile");
         return;
     }
@@ -45,6 +54,26 @@ void BM_Curvessa(benchmark::State& state, const BenchExpression& e)
         curvessa::variableValues['x'] = x;
         curvessa::MathError err = 0;
         sum += curvessa::evaluateExpression(tree.get(), err);
+        x = nextX(x);
+    }
+    benchmark::DoNotOptimize(sum);
+    state.SetItemsProcessed(state.iterations());
+}
+
+// The flattened form the plotters evaluate.
+void BM_CurvessaCompiled(benchmark::State& state, const BenchExpression& e)
+{
+    curvessa::ExprTree tree = compile(e.curvessa);
+    if (!tree) {
+        state.SkipWithError("does not compile");
+        return;
+    }
+    const curvessa::CompiledExpression compiled(tree.get());
+    double x = 0.25, sum = 0.0;
+    for (auto _ : state) {
+        curvessa::variableValues['x'] = x;
+        curvessa::MathError err = 0;
+        sum += compiled.evaluate(err);
         x = nextX(x);
     }
     benchmark::DoNotOptimize(sum);
@@ -69,7 +98,8 @@ void BM_Muparser(benchmark::State& state, const BenchExpression& e)
 int registerAll()
 {
     for (const BenchExpression& e : kExpressions) {
-        benchmark::RegisterBenchmark((std::string("curvessa/") + e.name).c_str(), BM_Curvessa, e);
+        benchmark::RegisterBenchmark((std::string("curvessa_tree/") + e.name).c_str(), BM_CurvessaTree, e);
+        benchmark::RegisterBenchmark((std::string("curvessa_compiled/") + e.name).c_str(), BM_CurvessaCompiled, e);
         benchmark::RegisterBenchmark((std::string("muparser/") + e.name).c_str(), BM_Muparser, e);
     }
     return 0;

@@ -19,7 +19,9 @@ void compileAndEvaluate(const std::string& text)
     status |= validateExpressionTree(tree.get());
     MathError err = 0;
     evaluateExpression(tree.get(), err);
-    if (status == 0) EXPECT_NE(err & BadNode, BadNode) << text;
+    if (status == 0) {
+        EXPECT_NE(err & BadNode, BadNode) << text;
+    }
     evaluateConstant(text);
     derivativeOrder(text);
 }

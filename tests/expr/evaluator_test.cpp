@@ -193,7 +193,9 @@ TEST(EvaluateConstant, ResultCodes)
     for (const Case& c : cases) {
         const ConstantResult r = evaluateConstant(c.text);
         EXPECT_EQ(r.code, c.code) << c.text;
-        if (c.code == 0) EXPECT_DOUBLE_EQ(r.value, c.value) << c.text;
+        if (c.code == 0) {
+            EXPECT_DOUBLE_EQ(r.value, c.value) << c.text;
+        }
     }
 }
 

@@ -1,0 +1,39 @@
+#include "store/enter_equation.h"
+
+#include <new>
+
+#include "expr/equation_analysis.h"
+#include "platform/user_interface.h"
+#include "store/redraw_queue.h"
+#include "store/settings.h"
+
+namespace curvessa {
+
+CompileStatus enterEquation(std::string_view text)
+{
+    // Running out of memory anywhere in the analysis fails the equation
+    // with the memory message; nothing reaches the queue.
+    try {
+        std::unique_ptr<Equation> equation = newEquation();
+        if (!equation) {
+            ShowNoMemory();
+            return kOutOfMemory;
+        }
+        equation->text = text.substr(0, text.find('\0'));
+
+        const CompileStatus status = compileEquation(*equation);
+        if (status != 0) {
+            ShowWarning(analysisMessage(status, *equation));
+            return status;
+        }
+        if ((settings.drawingFlags & kDrawDots) && !isRelation(*equation)) equation->flags |= kDotsOnly;
+        equation->color = nextEquationColor();
+        addEquation(std::move(equation));
+        return 0;
+    } catch (const std::bad_alloc&) {
+        ShowNoMemory();
+        return kOutOfMemory;
+    }
+}
+
+}  // namespace curvessa

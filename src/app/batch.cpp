@@ -1,0 +1,219 @@
+#include "app/batch.h"
+
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
+#include <iostream>
+
+#include "grid/colour_table.h"
+#include "grid/graph_paper.h"
+#include "grid/grid_view.h"
+#include "grid/labels.h"
+#include "grid/number_format.h"
+#include "platform/recording_user_interface.h"
+#include "store/settings.h"
+#include "surface/raster_surface.h"
+#include "surface/svg_surface.h"
+
+namespace curvessa {
+namespace {
+
+constexpr int kSmallestSide = 16;
+constexpr int kLargestSide = 8192;
+
+constexpr const char* kBatchUsage =
+    "Usage: curvessa --batch [--size WxH] --export FILE\n"
+    "       draws the graph paper into FILE, a .png or .svg picture;\n"
+    "       WxH is the graph area in pixels (default 640x480)\n";
+
+bool parseSize(const std::string& text, int& width, int& height)
+{
+    const std::size_t cross = text.find('x');
+    if (cross == std::string::npos) return false;
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    auto [p1, e1] = std::from_chars(begin, begin + cross, width);
+    auto [p2, e2] = std::from_chars(begin + cross + 1, end, height);
+    return e1 == std::errc() && p1 == begin + cross && e2 == std::errc() && p2 == end &&
+           width >= kSmallestSide && width <= kLargestSide && height >= kSmallestSide &&
+           height <= kLargestSide;
+}
+
+enum class PictureFormat { Unknown, Png, Svg };
+
+PictureFormat formatOf(const std::string& path)
+{
+    const QString suffix = QFileInfo(QString::fromStdString(path)).suffix().toLower();
+    if (suffix == QLatin1String("png")) return PictureFormat::Png;
+    if (suffix == QLatin1String("svg")) return PictureFormat::Svg;
+    return PictureFormat::Unknown;
+}
+
+struct Margins {
+    int left = 0;
+    int right = 0;
+    int title = 0;
+};
+
+// Room for the labels that are drawn: only while they are always drawn,
+// and only for the texts that are not empty.
+Margins labelMargins()
+{
+    Margins m;
+    if (!(settings.labelFlags & kShowLabels)) return m;
+    const int side = graphLabels.labelCharWidth + 7;
+    if (!graphLabels.leftLabel.empty()) m.left = side;
+    if (!graphLabels.rightLabel.empty()) m.right = side;
+    if (!graphLabels.title.empty()) m.title = graphLabels.labelLineHeight + 5;
+    return m;
+}
+
+}  // namespace
+
+std::optional<BatchOptions> parseBatchOptions(const std::vector<std::string>& args, std::string& error)
+{
+    BatchOptions options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (arg == "--size") {
+            if (!hasValue || !parseSize(args[i + 1], options.width, options.height)) {
+                error = "--size wants WIDTHxHEIGHT, each from 16 to 8192 pixels, such as 640x480";
+                return std::nullopt;
+            }
+            ++i;
+        } else if (arg == "--export") {
+            if (!hasValue || args[i + 1].empty()) {
+                error = "--export wants the name of a .png or .svg file";
+                return std::nullopt;
+            }
+            options.exportPath = args[++i];
+        } else {
+            error = "unknown batch argument " + arg;
+            return std::nullopt;
+        }
+    }
+    if (options.exportPath.empty()) {
+        error = "--batch needs --export FILE";
+        return std::nullopt;
+    }
+    return options;
+}
+
+void layoutBatchArea(int width, int height)
+{
+    resetGraphPaper(true);
+    {
+        // The label font measured on a surface like the screen's.
+        RasterSurface screen(1, 1);
+        ScopedSurface scoped(screen);
+        measureLabelFont();
+    }
+    setGraphArea(0, 0, width - 1, height - 1);
+    gridView.tickBudget = static_cast<std::int16_t>(12 * (width - 1) / 1024);
+    gridView.deviceAspect = 0.0;
+    updateAspect(1.0);
+    gridView.left = kDefaultLeft;
+    gridView.right = kDefaultRight;
+    defaultHeight();
+    updateLogScale();
+}
+
+SurfaceRect copyPictureRect()
+{
+    const Margins m = labelMargins();
+    return {0, 0, gridView.areaRight - gridView.areaLeft + m.left + m.right + 5,
+            gridView.areaBottom - gridView.areaTop + m.title + 5};
+}
+
+void drawCopyPicture(PlotSurface& surface)
+{
+    const std::uint8_t drawingFlags = settings.drawingFlags;
+    const GridView screenArea = gridView;
+    const Margins m = labelMargins();
+    ScopedSurface scoped(surface);
+
+    settings.drawingFlags &= static_cast<std::uint8_t>(~kMonochrome);
+    surface.whitenRect(copyPictureRect());
+    const int left = m.left + 2;
+    const int top = m.title + 2;
+    setGraphArea(left, top, left + (screenArea.areaRight - screenArea.areaLeft),
+                 top + (screenArea.areaBottom - screenArea.areaTop));
+    drawGraphPaper();
+
+    settings.drawingFlags = drawingFlags;
+    setGraphArea(screenArea.areaLeft, screenArea.areaTop, screenArea.areaRight, screenArea.areaBottom);
+}
+
+bool exportGraphPicture(const std::string& path, std::string& error)
+{
+    const PictureFormat format = formatOf(path);
+    if (format == PictureFormat::Unknown) {
+        error = "cannot tell the picture format of " + path + ": the name must end in .png or .svg";
+        return false;
+    }
+    // The picture goes to a temporary file beside the target, which takes
+    // its name only once it is complete.
+    QSaveFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::WriteOnly)) {
+        error = "cannot write " + path + ": " + file.errorString().toStdString();
+        return false;
+    }
+    const SurfaceRect size = copyPictureRect();
+    bool written = false;
+    if (format == PictureFormat::Png) {
+        RasterSurface surface(size.right, size.bottom);
+        drawCopyPicture(surface);
+        written = surface.image().save(&file, "PNG");
+    } else {
+        SvgSurface surface(size.right, size.bottom);
+        drawCopyPicture(surface);
+        const QByteArray document = surface.finish();
+        written = file.write(document) == document.size();
+    }
+    if (!written || !file.commit()) {
+        error = "cannot write " + path + ": " + file.errorString().toStdString();
+        file.cancelWriting();
+        return false;
+    }
+    return true;
+}
+
+int runBatch(int argc, char* argv[])
+{
+    std::vector<std::string> args(argv + std::min(argc, 2), argv + argc);
+    std::string error;
+    const std::optional<BatchOptions> options = parseBatchOptions(args, error);
+    if (!options) {
+        std::cerr << "curvessa: " << error << '\n' << kBatchUsage;
+        return 2;
+    }
+
+    // Without a display the picture is drawn on Qt's offscreen platform.
+    const bool noDisplay = qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    if (noDisplay && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::optional<QGuiApplication> app;
+    if (!QGuiApplication::instance()) app.emplace(argc, argv);
+    RecordingUserInterface ui(&std::cerr);
+    ScopedUserInterface scopedUi(ui);
+
+    // The default setup, as at a start without a settings file.
+    resetSettings();
+    resetColourTable();
+    resetGridView();
+    resetGraphLabels();
+    resetCoordPrecision();
+    layoutBatchArea(options->width, options->height);
+
+    if (!exportGraphPicture(options->exportPath, error)) {
+        std::cerr << "curvessa: " << error << '\n';
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace curvessa

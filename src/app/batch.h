@@ -1,0 +1,45 @@
+#pragma once
+// The headless batch mode: draws the picture a colour bitmap copy of the
+// graphs would hold, and writes it to a PNG or SVG file.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "grid/plot_surface.h"
+
+namespace curvessa {
+
+struct BatchOptions {
+    int width = 640;   // the graph area in pixels
+    int height = 480;
+    std::string exportPath;
+};
+
+// Reads the arguments after "--batch"; on a mistake, says what is wrong in
+// error and gives nothing.
+std::optional<BatchOptions> parseBatchOptions(const std::vector<std::string>& args, std::string& error);
+
+// The graph area of a window of a screen wider than 1000 pixels, width x
+// height pixels, square pixels, and the default range on it. The label font
+// is measured as on that screen.
+void layoutBatchArea(int width, int height);
+
+// The size of the copied picture: the graph area, the label margins in use,
+// and 5 pixels.
+SurfaceRect copyPictureRect();
+
+// Draws the copied picture on a surface of copyPictureRect's size: white,
+// the graph area moved into its margins, the paper with its annotations and
+// labels, always in colour.
+void drawCopyPicture(PlotSurface& surface);
+
+// Draws and writes the picture; the file's extension (.png or .svg) chooses
+// the format. The file appears whole or not at all; false with a message in
+// error when it cannot be written.
+bool exportGraphPicture(const std::string& path, std::string& error);
+
+// The whole batch run from main's arguments ("--batch" first); the exit status.
+int runBatch(int argc, char* argv[]);
+
+}  // namespace curvessa

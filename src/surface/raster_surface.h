@@ -1,0 +1,69 @@
+#pragma once
+// A surface on a 32-bit picture, drawn pixel by pixel with the program's own
+// primitives so that every pixel is predictable: lines, dotted and wide pens,
+// ellipses, hatch brushes, flood fill, exclusive-or and invert. Only glyphs
+// go through QPainter, without antialiasing.
+
+#include <QImage>
+
+#include <cstdint>
+#include <vector>
+
+#include "grid/plot_surface.h"
+
+namespace curvessa {
+
+class RasterSurface final : public PlotSurface {
+public:
+    // A white picture of the given size (at least 1 x 1).
+    RasterSurface(int width, int height);
+
+    const QImage& image() const { return image_; }
+
+    int width() const override { return image_.width(); }
+    int height() const override { return image_.height(); }
+
+    void setPixel(int x, int y, Rgb colour) override;
+    Rgb pixel(int x, int y) const override;
+    void rectangle(SurfaceRect r) override;
+    void ellipse(SurfaceRect r) override;
+    void floodFill(int x, int y, Rgb border) override;
+    void textOut(int x, int y, std::string_view text) override;
+    int textWidth(std::string_view text) override;
+    TextMetrics textMetrics() override;
+    void drawText(std::string_view text, SurfaceRect r, unsigned flags) override;
+    void invertRect(SurfaceRect r) override;
+    void whitenRect(SurfaceRect r) override;
+
+    // The pixels a flood fill from (x, y) reaches, one byte per pixel of the
+    // picture (1 = reached), and their bounding rectangle; empty when the
+    // start is on the border colour or outside the visible part.
+    struct FillRegion {
+        std::vector<std::uint8_t> mask;
+        SurfaceRect bounds;
+    };
+    FillRegion fillRegion(int x, int y, Rgb border) const;
+    // What the brush puts on (x, y), if anything.
+    std::optional<Rgb> brushColourAt(int x, int y) const;
+
+protected:
+    void drawLine(SurfacePoint a, SurfacePoint b) override;
+
+private:
+    // The part of the picture drawing may touch: the picture within the clip.
+    SurfaceRect visible() const;
+    bool isVisible(int x, int y) const;
+    void put(int x, int y, Rgb colour);
+    // The brush under the line mode: exclusive-or applies to fills as well.
+    void putBrush(int x, int y);
+    void xorPixel(int x, int y, Rgb colour);
+    // Draws pen pixels; the index along the stroke decides a dotted pen's
+    // on and off pixels. A wide pen stamps each pixel with the pixels to its
+    // left and above; exclusive-or touches every covered pixel once.
+    void strokePixels(const std::vector<SurfacePoint>& points);
+    void drawTextLine(int x, int y, std::string_view text, const SurfaceRect* box);
+
+    QImage image_;
+};
+
+}  // namespace curvessa

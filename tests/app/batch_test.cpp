@@ -1,0 +1,190 @@
+#include "app/batch.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <sstream>
+
+#include "grid/colour_table.h"
+#include "grid/graph_paper.h"
+#include "grid/grid_view.h"
+#include "grid/labels.h"
+#include "grid/number_format.h"
+#include "store/settings.h"
+#include "surface/raster_surface.h"
+
+namespace curvessa {
+namespace {
+
+class BatchTest : public ::testing::Test {
+protected:
+    BatchTest() { resetAll(); }
+    ~BatchTest() override { resetAll(); }
+
+    static void resetAll()
+    {
+        resetSettings();
+        resetColourTable();
+        resetGridView();
+        resetGraphPaper(true);
+        resetGraphLabels();
+        resetCoordPrecision();
+    }
+
+    std::string path(const char* name) const { return dir.filePath(name).toStdString(); }
+
+    // Runs the batch mode as main would, catching what it writes to stderr.
+    int run(std::vector<std::string> args, std::string& errors)
+    {
+        args.insert(args.begin(), {"curvessa", "--batch"});
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        std::ostringstream captured;
+        std::streambuf* old = std::cerr.rdbuf(captured.rdbuf());
+        const int status = runBatch(static_cast<int>(args.size()), argv.data());
+        std::cerr.rdbuf(old);
+        errors = captured.str();
+        return status;
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(BatchTest, ParsesItsOptions)
+{
+    struct Case {
+        std::vector<std::string> args;
+        bool ok;
+        int width, height;
+    };
+    const Case cases[] = {
+        {{"--export", "a.png"}, true, 640, 480},
+        {{"--size", "800x600", "--export", "a.svg"}, true, 800, 600},
+        {{"--export", "a.png", "--size", "16x8192"}, true, 16, 8192},
+        {{"--size", "800x600"}, false, 0, 0},        // nothing to export to
+        {{"--export"}, false, 0, 0},
+        {{"--size", "800", "--export", "a.png"}, false, 0, 0},
+        {{"--size", "800x", "--export", "a.png"}, false, 0, 0},
+        {{"--size", "8x600", "--export", "a.png"}, false, 0, 0},
+        {{"--size", "800x600x2", "--export", "a.png"}, false, 0, 0},
+        {{"--size", "-800x600", "--export", "a.png"}, false, 0, 0},
+        {{"--colour", "--export", "a.png"}, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const auto options = parseBatchOptions(c.args, error);
+        ASSERT_EQ(options.has_value(), c.ok) << ::testing::PrintToString(c.args);
+        if (c.ok) {
+            EXPECT_EQ(options->width, c.width);
+            EXPECT_EQ(options->height, c.height);
+        } else {
+            EXPECT_FALSE(error.empty());
+        }
+    }
+}
+
+TEST_F(BatchTest, WritesThePictureOfTheDefaultSetup)
+{
+    ASSERT_TRUE(dir.isValid());
+    std::string errors;
+    ASSERT_EQ(run({"--size", "320x200", "--export", path("paper.png")}, errors), 0) << errors;
+    QImage picture(QString::fromStdString(path("paper.png")));
+    ASSERT_FALSE(picture.isNull());
+    // The area, and 5 pixels: 2 of frame on the left and top, 3 on the other sides.
+    EXPECT_EQ(picture.width(), 320 + 4);
+    EXPECT_EQ(picture.height(), 200 + 4);
+    EXPECT_EQ(picture.pixel(0, 100), qRgb(128, 0, 0));
+    EXPECT_EQ(picture.pixel(1, 100), qRgb(128, 0, 0));
+    EXPECT_EQ(picture.pixel(323, 100), qRgb(255, 255, 255));
+    // The default range -8..8 centred on the area: the y axis in its middle
+    // column, on gray paper.
+    EXPECT_EQ(picture.pixel(2 + 160, 20), qRgb(128, 0, 0));
+    EXPECT_EQ(picture.pixel(2 + 150, 30), qRgb(128, 128, 128));
+
+    ASSERT_EQ(run({"--export", path("paper.svg")}, errors), 0) << errors;
+    QFile svg(QString::fromStdString(path("paper.svg")));
+    ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+    const QByteArray text = svg.readAll();
+    EXPECT_TRUE(text.contains("viewBox=\"0 0 644 484\""));
+}
+
+TEST_F(BatchTest, TheCopyMakesRoomForLabelsInUse)
+{
+    layoutBatchArea(400, 300);
+    EXPECT_EQ(copyPictureRect(), (SurfaceRect{0, 0, 404, 304}));
+    settings.labelFlags |= kShowLabels;
+    EXPECT_EQ(copyPictureRect(), (SurfaceRect{0, 0, 404, 304}));  // all texts empty
+    graphLabels.title = "T";
+    graphLabels.leftLabel = "L";
+    const int cw = graphLabels.labelCharWidth;
+    const int fh = graphLabels.labelLineHeight;
+    ASSERT_GT(cw, 0);
+    EXPECT_EQ(copyPictureRect(), (SurfaceRect{0, 0, 404 + cw + 7, 304 + fh + 5}));
+    // The copy moves the area into its margins and puts it back afterwards.
+    RasterSurface surface(404 + cw + 7, 304 + fh + 5);
+    drawCopyPicture(surface);
+    EXPECT_EQ(surface.pixel(cw + 7 + 1, 150), kFrameColour);
+    EXPECT_EQ(surface.pixel(cw + 7 - 1, 150), kWhite);
+    EXPECT_EQ(gridView.areaLeft, 0);
+    EXPECT_EQ(gridView.areaBottom, 299);
+}
+
+TEST_F(BatchTest, ACopyIsInColourWhateverTheScreenUses)
+{
+    layoutBatchArea(100, 80);
+    setColourScheme(kMonochrome);
+    RasterSurface surface(104, 84);
+    drawCopyPicture(surface);
+    EXPECT_EQ(surface.pixel(0, 40), kFrameColour);
+    EXPECT_EQ(settings.drawingFlags & kMonochrome, kMonochrome);
+}
+
+TEST_F(BatchTest, RefusesWhatItCannotWriteAndLeavesNothingBehind)
+{
+    ASSERT_TRUE(dir.isValid());
+    QFile keep(QString::fromStdString(path("kept.gif")));
+    ASSERT_TRUE(keep.open(QIODevice::WriteOnly));
+    keep.write("old");
+    keep.close();
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.png"));
+
+    struct Case {
+        std::string target;
+        const char* message;
+    };
+    const Case cases[] = {
+        {path("kept.gif"), "must end in .png or .svg"},
+        {path("picture"), "must end in .png or .svg"},
+        {path("missing/folder/picture.png"), "cannot write"},
+        {path("folder.png"), "cannot write"},
+        {"/proc/curvessa.svg", "cannot write"},
+    };
+    for (const Case& c : cases) {
+        std::string errors;
+        EXPECT_EQ(run({"--export", c.target}, errors), 1) << c.target;
+        EXPECT_NE(errors.find(c.message), std::string::npos) << errors;
+        EXPECT_NE(errors.find(c.target), std::string::npos) << errors;
+    }
+    // Only what was there before: no picture, no temporary file.
+    const QStringList left = QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries);
+    EXPECT_EQ(left, (QStringList{"folder.png", "kept.gif"}));
+    ASSERT_TRUE(keep.open(QIODevice::ReadOnly));
+    EXPECT_EQ(keep.readAll(), QByteArray("old"));
+}
+
+TEST_F(BatchTest, AMistakenCommandLineShowsTheUsage)
+{
+    std::string errors;
+    EXPECT_EQ(run({"--size", "huge", "--export", path("a.png")}, errors), 2);
+    EXPECT_NE(errors.find("Usage: curvessa --batch"), std::string::npos);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(path("a.png"))));
+}
+
+}  // namespace
+}  // namespace curvessa

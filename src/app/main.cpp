@@ -6,6 +6,7 @@
 #include <iostream>
 #include <string>
 
+#include "app/batch.h"
 #include "app/calculator.h"
 
 namespace {
@@ -13,6 +14,8 @@ namespace {
 constexpr const char* kUsage =
     "Usage: curvessa [LIST ...]          the grapher\n"
     "       curvessa --eval TEXT         evaluate a constant expression, such as 2pi or sqrt(2)\n"
+    "       curvessa --batch [--size WxH] --export FILE\n"
+    "                                    draw the graph paper into a .png or .svg picture\n"
     "       curvessa --help              this text\n";
 
 }  // namespace
@@ -21,6 +24,9 @@ int main(int argc, char* argv[])
 {
     // Qt takes the C library's locale from the environment; every number the
     // program reads or writes is locale-independent, so that is harmless.
+    // The batch mode makes its own, graphical, application object.
+    if (argc >= 2 && std::strcmp(argv[1], "--batch") == 0) return curvessa::runBatch(argc, argv);
+
     QCoreApplication app(argc, argv);
 
     if (argc >= 2 && std::strcmp(argv[1], "--help") == 0) {

@@ -14,7 +14,13 @@
 #include "grid/grid_view.h"
 #include "grid/labels.h"
 #include "grid/number_format.h"
+#include "expr/variable_values.h"
+#include "platform/main_window_hooks.h"
 #include "platform/recording_user_interface.h"
+#include "store/enter_equation.h"
+#include "store/list_file.h"
+#include "store/list_reader.h"
+#include "store/list_writer.h"
 #include "store/settings.h"
 #include "surface/raster_surface.h"
 #include "surface/svg_surface.h"
@@ -26,9 +32,11 @@ constexpr int kSmallestSide = 16;
 constexpr int kLargestSide = 8192;
 
 constexpr const char* kBatchUsage =
-    "Usage: curvessa --batch [--size WxH] --export FILE\n"
-    "       draws the graph paper into FILE, a .png or .svg picture;\n"
-    "       WxH is the graph area in pixels (default 640x480)\n";
+    "Usage: curvessa --batch [--size WxH] [--export FILE] [--save FILE] [-e TEXT ...] [LIST ...]\n"
+    "       starts as the grapher does (curvessa.ini, then each LIST), enters each\n"
+    "       equation TEXT, then saves the equations and setup to a list (--save)\n"
+    "       and draws the picture into a .png or .svg FILE (--export); WxH is the\n"
+    "       graph area in pixels (default 640x480)\n";
 
 bool parseSize(const std::string& text, int& width, int& height)
 {
@@ -72,6 +80,31 @@ Margins labelMargins()
     return m;
 }
 
+// Warning boxes become lines on standard error, and the run's status.
+class BatchUserInterface final : public UserInterface {
+public:
+    void showStatus(const std::string&, int) override {}
+    int showWarningBox(const std::string& text) override
+    {
+        std::string line = text;
+        std::replace(line.begin(), line.end(), '\n', ' ');
+        std::replace(line.begin(), line.end(), '\r', ' ');
+        std::cerr << line << '\n';
+        warned = true;
+        return 1;
+    }
+    bool warned = false;
+};
+
+// There is no window to lay out or to post commands to: the batch run
+// graphs and draws in its own order.
+class BatchWindow final : public MainWindowHooks {
+public:
+    void relayout() override {}
+    void refreshOptionChecks() override {}
+    void postCommand(int) override {}
+};
+
 }  // namespace
 
 std::optional<BatchOptions> parseBatchOptions(const std::vector<std::string>& args, std::string& error)
@@ -92,14 +125,24 @@ std::optional<BatchOptions> parseBatchOptions(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             options.exportPath = args[++i];
-        } else {
+        } else if (arg == "--save") {
+            if (!hasValue || args[i + 1].empty()) {
+                error = "--save wants the name of the list file to write";
+                return std::nullopt;
+            }
+            options.savePath = args[++i];
+        } else if (arg == "-e") {
+            if (!hasValue) {
+                error = "-e wants an equation, such as \"y = x^2\"";
+                return std::nullopt;
+            }
+            options.equations.push_back(args[++i]);
+        } else if (!arg.empty() && arg[0] == '-') {
             error = "unknown batch argument " + arg;
             return std::nullopt;
+        } else {
+            options.lists.push_back(arg);
         }
-    }
-    if (options.exportPath.empty()) {
-        error = "--batch needs --export FILE";
-        return std::nullopt;
     }
     return options;
 }
@@ -198,22 +241,30 @@ int runBatch(int argc, char* argv[])
     if (noDisplay && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     std::optional<QGuiApplication> app;
     if (!QGuiApplication::instance()) app.emplace(argc, argv);
-    RecordingUserInterface ui(&std::cerr);
+    BatchUserInterface ui;
     ScopedUserInterface scopedUi(ui);
+    BatchWindow window;
+    ScopedMainWindowHooks scopedWindow(window);
 
-    // The default setup, as at a start without a settings file.
+    // Started as the grapher starts: the defaults, then the settings file and the lists.
     resetSettings();
+    resetVariables();
     resetColourTable();
     resetGridView();
     resetGraphLabels();
+    ResetSetup();
     resetCoordPrecision();
     layoutBatchArea(options->width, options->height);
+    LoadStartupFiles(options->lists);
+    for (const std::string& text : options->equations) enterEquation(text);
 
-    if (!exportGraphPicture(options->exportPath, error)) {
+    if (!options->savePath.empty()) SaveListFile(options->savePath, SaveMode::ListAndSetup);
+    bool failed = false;
+    if (!options->exportPath.empty() && !exportGraphPicture(options->exportPath, error)) {
         std::cerr << "curvessa: " << error << '\n';
-        return 1;
+        failed = true;
     }
-    return 0;
+    return failed || ui.warned ? 1 : 0;
 }
 
 }  // namespace curvessa

@@ -13,7 +13,10 @@ namespace curvessa {
 struct BatchOptions {
     int width = 640;   // the graph area in pixels
     int height = 480;
-    std::string exportPath;
+    std::string exportPath;              // empty: no picture
+    std::string savePath;                // empty: no list saved
+    std::vector<std::string> lists;      // read as the grapher's command line reads them
+    std::vector<std::string> equations;  // entered in this order after the lists
 };
 
 // Reads the arguments after "--batch"; on a mistake, says what is wrong in
@@ -39,7 +42,9 @@ void drawCopyPicture(PlotSurface& surface);
 // error when it cannot be written.
 bool exportGraphPicture(const std::string& path, std::string& error);
 
-// The whole batch run from main's arguments ("--batch" first); the exit status.
+// The whole batch run from main's arguments ("--batch" first); the exit
+// status: 0, 1 when a warning was shown or a file could not be written, 2 for
+// a wrong command line.
 int runBatch(int argc, char* argv[]);
 
 }  // namespace curvessa

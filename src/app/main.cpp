@@ -14,8 +14,9 @@ namespace {
 constexpr const char* kUsage =
     "Usage: curvessa [LIST ...]          the grapher\n"
     "       curvessa --eval TEXT         evaluate a constant expression, such as 2pi or sqrt(2)\n"
-    "       curvessa --batch [--size WxH] --export FILE\n"
-    "                                    draw the graph paper into a .png or .svg picture\n"
+    "       curvessa --batch [--size WxH] [--export FILE] [--save FILE] [-e TEXT ...] [LIST ...]\n"
+    "                                    without a window: read lists, enter equations, save\n"
+    "                                    a list, draw the picture into a .png or .svg file\n"
     "       curvessa --help              this text\n";
 
 }  // namespace

@@ -7,6 +7,12 @@
 
 namespace curvessa {
 
+// Without white space (the C library's space class) at either end.
+std::string_view trimmed(std::string_view text);
+
+// Only "A" to "Z" change.
+std::string lowerCased(std::string_view text);
+
 // Only the characters 0-9 + - . e E, and at least one digit.
 bool isNumberValue(std::string_view value);
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iostream>
 #include <sstream>
 
@@ -15,6 +16,8 @@
 #include "grid/grid_view.h"
 #include "grid/labels.h"
 #include "grid/number_format.h"
+#include "expr/equation.h"
+#include "store/redraw_queue.h"
 #include "store/settings.h"
 #include "surface/raster_surface.h"
 
@@ -67,7 +70,7 @@ TEST_F(BatchTest, ParsesItsOptions)
         {{"--export", "a.png"}, true, 640, 480},
         {{"--size", "800x600", "--export", "a.svg"}, true, 800, 600},
         {{"--export", "a.png", "--size", "16x8192"}, true, 16, 8192},
-        {{"--size", "800x600"}, false, 0, 0},        // nothing to export to
+        {{"--size", "800x600"}, true, 800, 600},     // nothing to export: still a run
         {{"--export"}, false, 0, 0},
         {{"--size", "800", "--export", "a.png"}, false, 0, 0},
         {{"--size", "800x", "--export", "a.png"}, false, 0, 0},
@@ -176,6 +179,71 @@ TEST_F(BatchTest, RefusesWhatItCannotWriteAndLeavesNothingBehind)
     EXPECT_EQ(left, (QStringList{"folder.png", "kept.gif"}));
     ASSERT_TRUE(keep.open(QIODevice::ReadOnly));
     EXPECT_EQ(keep.readAll(), QByteArray("old"));
+}
+
+// Lists are read from the run's folder, as the grapher reads them.
+class BatchListsTest : public BatchTest {
+protected:
+    BatchListsTest() { QDir::setCurrent(dir.path()); }
+    ~BatchListsTest() override
+    {
+        QDir::setCurrent(oldFolder);
+        resetRedrawQueue();
+        resetEquationColors();
+    }
+    void write(const char* name, const char* text)
+    {
+        QFile file(QString::fromStdString(path(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+    std::string read(const char* name)
+    {
+        QFile file(QString::fromStdString(path(name)));
+        return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
+    }
+    QString oldFolder = QDir::currentPath();
+};
+
+TEST_F(BatchListsTest, ReadsListsEntersEquationsAndSaves)
+{
+    write("curvessa.ini", "[options]\nwarnings=on\n");
+    write("a.eqn", "[saved-setup]\n[options]\nfineness=2\n[equations]\ny = x\n");
+    std::string errors;
+    EXPECT_EQ(run({"a", "-e", "y = x^2", "-e", "y = ", "-e", "r = t", "--save", "out.eqn"}, errors), 1);
+    // The one bad equation is reported on a line of its own; the run goes on.
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+    EXPECT_EQ(read("out.eqn"),
+              "[saved-setup]\n[labels]\n\n[grid]\nleft=-8\nright=8\ntop=auto\nbottom=auto\n\n[options]\n"
+              "fineness=2\n\n[equations]\nr = t\ny = x^2\ny = x\n");
+    EXPECT_FALSE(settings.warnings);  // the list's saved setup put the default back
+}
+
+TEST_F(BatchListsTest, ACleanRunExitsWithZero)
+{
+    std::string errors;
+    EXPECT_EQ(run({"-e", "y = sin x", "--save", "out.eqn"}, errors), 0) << errors;
+    EXPECT_EQ(errors, "");
+}
+
+TEST_F(BatchListsTest, MissingListsAndUnwritableSavesAreWarnings)
+{
+    std::string errors;
+    EXPECT_EQ(run({"missing", "--save", path("no/such/out.eqn")}, errors), 1);
+    EXPECT_NE(errors.find("Unable to open file missing.eqn--try again.\n"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("Unable to write to file " + path("no/such/out.eqn") + "--try again.\n"),
+              std::string::npos)
+        << errors;
+}
+
+TEST_F(BatchListsTest, ThePictureFollowsTheLoadedSetup)
+{
+    write("dark.eqn", "[options]\ncolor=3\ndetail=none\n");
+    std::string errors;
+    ASSERT_EQ(run({"dark.eqn", "--size", "320x200", "--export", path("dark.png")}, errors), 0) << errors;
+    QImage picture(QString::fromStdString(path("dark.png")));
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(picture.pixel(2 + 150, 30), qRgb(0, 0, 0));  // black paper, no grid
 }
 
 TEST_F(BatchTest, AMistakenCommandLineShowsTheUsage)

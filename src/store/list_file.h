@@ -1,0 +1,32 @@
+#pragma once
+// Loading equation lists and the settings file, and the list names the
+// grapher is started with.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace curvessa {
+
+// The name "Save" offers and writes to; empty until a list was opened or saved.
+extern std::string currentListName;
+
+// Reads a list or the settings file. With clearFirst the queue, the labels
+// and the annotations go first. Returns how many equation lines were read
+// (at most 255), accepted or not. A file that cannot be opened is reported,
+// except a missing "curvessa.ini".
+std::uint8_t LoadListFile(const std::string& path, bool clearFirst);
+
+// The Open List command after its dialog: loads the file, then redraws as
+// the loaded setup requires, and with graphAll graphs the equations read.
+void openListFile(const std::string& path, bool clearFirst, bool graphAll);
+
+// The names a command line holds: separated by blanks, ';' and ','.
+std::vector<std::string> splitListNames(std::string_view commandLine);
+
+// At start-up: "curvessa.ini" from the current folder, then each named list
+// (".eqn" added to a name without '.'); graphs the queue when AutoRedraw is on.
+void LoadStartupFiles(const std::vector<std::string>& arguments);
+
+}  // namespace curvessa

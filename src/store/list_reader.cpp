@@ -1,0 +1,235 @@
+#include "store/list_reader.h"
+
+#include <array>
+#include <cmath>
+#include <string_view>
+
+#include "expr/evaluator.h"
+#include "expr/variable_values.h"
+#include "grid/colour_table.h"
+#include "grid/grid_view.h"
+#include "grid/labels.h"
+#include "platform/pending_update.h"
+#include "store/list_values.h"
+#include "store/settings.h"
+
+namespace curvessa {
+namespace {
+
+// The paper type bits, log-log included; the rest of paperFlags is the detail.
+constexpr std::uint8_t kTypeBits = kPaperTypeBits | kLogLogPaper;
+
+// The annotation slots a list fills by number; the ones below the count are shown.
+struct AnnotationSlots {
+    std::array<Annotation, kMaxAnnotations> slot;
+    std::size_t count = 0;
+
+    void publish() const
+    {
+        graphLabels.annotations.assign(slot.begin(), slot.begin() + std::ptrdiff_t(count));
+    }
+};
+AnnotationSlots annotationSlots;
+
+ListSection readHeader(std::string& line)
+{
+    line = lowerCased(trimmed(line));
+    if (line == "[saved-setup]") {
+        pendingUpdate |= kRangeChanged;
+        if (settings.labelFlags & kShowLabels) pendingUpdate |= kLayoutChanged;
+        ResetSetup();
+        return ListSection::None;
+    }
+    if (line == "[labels]") return ListSection::Labels;
+    if (line == "[grid]") {
+        pendingUpdate |= kRangeChanged;
+        return ListSection::Grid;
+    }
+    if (line == "[options]") return ListSection::Options;
+    if (line == "[annotations]") {
+        annotationSlots = {};
+        annotationSlots.publish();
+        return ListSection::Annotations;
+    }
+    if (line == "[equations]") return ListSection::Equations;
+    return ListSection::None;
+}
+
+void readLabel(const std::string& key, std::string_view value)
+{
+    if (key == "title") graphLabels.title = std::string(value.substr(0, kMaxTitleLength));
+    if (key == "left") graphLabels.leftLabel = std::string(value.substr(0, kMaxSideLabelLength));
+    if (key == "right") graphLabels.rightLabel = std::string(value.substr(0, kMaxSideLabelLength));
+}
+
+void readAnnotation(const std::string& key, std::string_view value)
+{
+    if (key.empty() || key.back() < '0' || key.back() > '9') return;
+    Annotation& slot = annotationSlots.slot[std::size_t(key.back() - '0')];
+    if (key.front() == 'x') slot.x = readNumber(value);
+    if (key.front() == 'y') slot.y = readNumber(value);
+    if (key.starts_with("text")) {
+        slot.text = std::string(value);
+        // The table has ten places; texts beyond them change nothing more.
+        if (annotationSlots.count < kMaxAnnotations) ++annotationSlots.count;
+    }
+    annotationSlots.publish();
+}
+
+void readGrid(const std::string& key, std::string_view value)
+{
+    GridView& g = gridView;
+    if (key == "left") g.left = readNumber(value);
+    if (key == "right") g.right = readNumber(value);
+    if (key == "top") g.top = readNumber(value);
+    if (key == "bottom") g.bottom = readNumber(value);
+}
+
+void setFlag(std::uint8_t& flags, std::uint8_t bit, bool on)
+{
+    flags = static_cast<std::uint8_t>(on ? flags | bit : flags & ~bit);
+}
+
+void setPaperType(std::uint8_t type)
+{
+    gridView.paperFlags = static_cast<std::uint8_t>((gridView.paperFlags & ~kTypeBits) | type);
+}
+
+// "slog B" or "llog B": semilog or log-log paper with base B, an expression.
+void readLogPaper(std::string_view value)
+{
+    GridView& g = gridView;
+    const bool semilog = value.front() == 's';
+    setPaperType(semilog ? kLogPaper : kLogPaper | kLogLogPaper);
+    g.logLogChosen = !semilog;
+    const ConstantResult base = evaluateConstant(trimmed(value.substr(4)));
+    // A base of 1 has no logarithms: every point would land at infinity.
+    const bool usable = base.code == 0 && base.value > 0.0 && base.value != 1.0;
+    g.logBase = usable ? base.value : 10.0;
+    g.lnLogBase = std::log(g.logBase);
+}
+
+void readPaper(std::string_view value)
+{
+    if (value == "polar")
+        setPaperType(kPolarPaper);
+    else if (value == "trig")
+        setPaperType(kTrigPaper);
+    else if (value.size() >= 4 && value.substr(1, 3) == "log")
+        readLogPaper(value);
+    pendingUpdate |= kRangeChanged;
+}
+
+void readDetail(std::string_view value)
+{
+    struct Detail {
+        std::string_view name;
+        std::uint8_t bits;
+    };
+    static constexpr Detail kDetails[] = {
+        {"none", 0}, {"axes", kPaperDrawn}, {"dots", kPaperDrawn | kDotsDetail}, {"grid", kPaperDrawn | kGridlinesDetail}};
+    for (const Detail& d : kDetails)
+        if (value == d.name) gridView.paperFlags = static_cast<std::uint8_t>((gridView.paperFlags & kTypeBits) | d.bits);
+    pendingUpdate |= kRangeChanged;
+}
+
+void readColour(std::string_view value)
+{
+    if (value == "2") setColourScheme(kWhiteScheme);
+    if (value == "3") setColourScheme(kBlackScheme);
+    if (value == "mono") setColourScheme(kMonochrome);
+    pendingUpdate |= kRangeChanged;
+    reloadColourTable();
+}
+
+void readOption(const std::string& key, std::string_view value)
+{
+    Settings& s = settings;
+    if (key == "paper") readPaper(value);
+    else if (key == "detail") readDetail(value);
+    else if (key == "autonum") {
+        const auto count = static_cast<std::uint8_t>(readInteger(value));
+        s.autoRedrawCount = count > 25 ? 25 : count;
+    }
+    else if (key == "autoredraw") s.autoRedraw = readFlag(value);
+    else if (key == "legends") setFlag(s.labelFlags, kShowLegends, readFlag(value));
+    else if (key == "color") readColour(value);
+    else if (key == "hogcpu") s.hogCpu = readFlag(value);
+    else if (key == "mono") setFlag(s.drawingFlags, kMonochrome, readFlag(value));
+    else if (key == "widelines") setFlag(s.drawingFlags, kWideLines, readFlag(value));
+    else if (key == "labels") {
+        setFlag(s.labelFlags, kShowLabels, readFlag(value));
+        pendingUpdate |= kLayoutChanged;
+    }
+    else if (key == "drawdots") setFlag(s.drawingFlags, kDrawDots, readFlag(value));
+    else if (key == "autosquare") s.autoSquare = readFlag(value);
+    else if (key == "tables") {
+        s.pointTables = readFlag(value);
+        pendingUpdate |= kLayoutChanged;
+    }
+    else if (key == "warnings") s.warnings = readFlag(value);
+    else if (key == "defscale") {
+        // The scale field holds six characters; a longer number is not cut into another one.
+        if (isNumberValue(value) && value.size() <= 6) s.scaleText = std::string(value);
+    }
+    else if (key == "fineness") {
+        const double f = readNumber(value);
+        if (f > 0.0 && f != kUndefined) s.fineness = f;
+    }
+    else if (key == "tstart") {
+        const double t = readNumber(value);
+        if (t != kUndefined) gridView.thetaStart = t;
+    }
+    else if (key == "tstop") {
+        const double t = readNumber(value);
+        if (t != kUndefined) gridView.thetaStop = t;
+    }
+}
+
+}  // namespace
+
+ListSection ReadListLine(std::string& line, ListSection section)
+{
+    const std::size_t equals = line.find('=');
+    if (equals == std::string::npos) return readHeader(line);
+
+    const std::string key = lowerCased(trimmed(std::string_view(line).substr(0, equals)));
+    const std::string value(trimmed(std::string_view(line).substr(equals + 1)));
+    line = key + "=" + value;
+    switch (section) {
+    case ListSection::Labels: readLabel(key, value); break;
+    case ListSection::Annotations: readAnnotation(key, value); break;
+    case ListSection::Grid: readGrid(key, value); break;
+    case ListSection::Options: readOption(key, value); break;
+    case ListSection::None:
+    case ListSection::Equations: break;
+    }
+    return section;
+}
+
+void ResetSetup()
+{
+    Settings& s = settings;
+    s.autoRedrawCount = 1;
+    s.autoRedraw = true;
+    annotationSlots = {};
+    annotationSlots.publish();
+    s.scaleText = "2";
+    s.labelFlags = kShowLegends;
+    s.pointTables = false;
+    s.warnings = false;
+    s.autoSquare = true;
+    gridView.paperFlags = 0x51;
+    s.fineness = 1.0;
+    gridView.logBase = 10.0;
+    gridView.lnLogBase = std::log(10.0);
+    gridView.thetaStart = 0.0;
+    gridView.thetaStop = kTwoPi;
+    s.hogCpu = false;
+    gridView.logLogChosen = false;
+    graphLabels.rightLabel.clear();
+    graphLabels.leftLabel.clear();
+    graphLabels.title.clear();
+}
+
+}  // namespace curvessa

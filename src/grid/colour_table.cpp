@@ -39,11 +39,6 @@ Rgb tableColour(int index)
     return colourTable.entry[static_cast<std::size_t>(index)];
 }
 
-int nextColourIndex(int index)
-{
-    return index <= 0 ? 6 : index - 1;
-}
-
 PaperColours paperColours()
 {
     const std::uint8_t flags = settings.drawingFlags;

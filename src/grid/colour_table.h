@@ -27,9 +27,6 @@ void resetColourTable();
 // An index outside 0..7 gives black.
 Rgb tableColour(int index);
 
-// The next equation's colour index after `index`: 6, 5, ..., 0, then 6 again.
-int nextColourIndex(int index);
-
 // What the paper of the current scheme is drawn with.
 struct PaperColours {
     Rgb background;        // the area's brush

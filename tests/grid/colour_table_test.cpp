@@ -38,14 +38,6 @@ TEST_F(ColourTableTest, EachSchemeHasItsColours)
     EXPECT_EQ(restingPen(), (Pen{PenStyle::Solid, 1, {128, 0, 0}}));
 }
 
-TEST_F(ColourTableTest, NewEquationsCycleThroughTheIndices)
-{
-    int index = 0;
-    std::vector<int> seen;
-    for (int i = 0; i < 9; ++i) seen.push_back(index = nextColourIndex(index));
-    EXPECT_EQ(seen, (std::vector<int>{6, 5, 4, 3, 2, 1, 0, 6, 5}));
-}
-
 TEST_F(ColourTableTest, GraphPenFollowsWideLinesAndRefusesABadIndex)
 {
     RecordingSurface surface;

@@ -214,7 +214,7 @@ void ResetSetup()
     s.autoRedraw = true;
     annotationSlots = {};
     annotationSlots.publish();
-    s.scaleText = "2";
+    s.scaleText = Settings{}.scaleText;
     s.labelFlags = kShowLegends;
     s.pointTables = false;
     s.warnings = false;

@@ -1,0 +1,242 @@
+// Plotting throughput: a list of 25 equations of mixed shapes graphed on a
+// 1000 x 700 area, and samples per second for y = sin x, each with the
+// message pump called once per sample as the grapher does. The variants
+// without drawing, and with evaluation or trace storing alone, show where
+// the time goes.
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "expr/compiled_expression.h"
+#include "expr/variable_values.h"
+#include "grid/grid_view.h"
+#include "platform/graphing_controls.h"
+#include "platform/scripted_graphing_controls.h"
+#include "plot/graph_dispatcher.h"
+#include "plot/graphing_session.h"
+#include "plot/trace.h"
+#include "store/enter_equation.h"
+#include "store/queue_screen.h"
+#include "store/redraw_queue.h"
+#include "store/settings.h"
+#include "surface/raster_surface.h"
+
+// Last: Qt's keyword macros would meet the core's names.
+#include <QGuiApplication>
+
+namespace curvessa {
+namespace {
+
+constexpr int kWidth = 1000;
+constexpr int kHeight = 700;
+
+constexpr const char* kMixedList[] = {
+    "y = x^2",
+    "y = x^3 - 3x",
+    "y = 0.1x^4 - x^2 + 2",
+    "y = x^5/100 - x",
+    "y = 2x + 1",
+    "y = sin x",
+    "y = cos 2x",
+    "y = tan x",
+    "y = 3 sin(x/2)",
+    "y = sin x + cos 3x",
+    "y = 1/x",
+    "y = 1/(x^2 - 4)",
+    "y = x/(x - 1)",
+    "y = sqrt(4 - x^2)",
+    "y = sqrt(x)",
+    "y = sqrt(x^2 - 9)",
+    "y = -sqrt(16 - x^2)",
+    "y = int(x)",
+    "y = int(x/2) + 1",
+    "y = x - int(x)",
+    "y = exp(x/3)",
+    "y = ln x",
+    "y = abs(x) - 3",
+    "y = x^2 {-2, 2}",
+    "y = a x^2 {a: -2,2,1}",
+};
+
+// A surface that draws nothing: the plot without its drawing.
+class NullSurface final : public PlotSurface {
+public:
+    int width() const override { return kWidth; }
+    int height() const override { return kHeight; }
+    void setPixel(int, int, Rgb) override {}
+    Rgb pixel(int, int) const override { return kWhite; }
+    void rectangle(SurfaceRect) override {}
+    void ellipse(SurfaceRect) override {}
+    void floodFill(int, int, Rgb) override {}
+    void textOut(int, int, std::string_view) override {}
+    int textWidth(std::string_view) override { return 0; }
+    TextMetrics textMetrics() override { return {}; }
+    void drawText(std::string_view, SurfaceRect, unsigned) override {}
+    void invertRect(SurfaceRect) override {}
+    void whitenRect(SurfaceRect) override {}
+
+protected:
+    void drawLine(SurfacePoint, SurfacePoint) override {}
+};
+
+void setUp(std::initializer_list<const char*> texts)
+{
+    resetRedrawQueue();
+    resetSettings();
+    resetVariables();
+    resetGridView();
+    setGraphArea(0, 0, kWidth - 1, kHeight - 1);
+    gridView.bottom = -7;
+    gridView.top = 7;
+    resetTraceState();
+    for (const char* text : texts) {
+        if (enterEquation(text) != 0) {
+            std::fprintf(stderr, "cannot enter %s\n", text);
+            std::abort();
+        }
+    }
+}
+
+void setUpMixed()
+{
+    resetRedrawQueue();
+    setUp({});
+    for (const char* text : kMixedList) {
+        if (enterEquation(text) != 0) {
+            std::fprintf(stderr, "cannot enter %s\n", text);
+            std::abort();
+        }
+    }
+}
+
+// Graphs every queued equation afresh, as "Redraw all" after the traces
+// were forgotten.
+long graphAll(ScriptedGraphingControls& pump)
+{
+    const long before = pump.pumps;
+    forgetTraces();
+    redrawNewest(redrawQueue.count());
+    return pump.pumps - before;
+}
+
+template <class Surface>
+void graphMixedList(benchmark::State& state, Surface& surface)
+{
+    setUpMixed();
+    ScopedSurface scope(surface);
+    ScriptedGraphingControls pump;
+    ScopedGraphingControls pumpScope(pump);
+    long samples = 0;
+    for (auto _ : state) samples += graphAll(pump);
+    state.counters["samples/s"] = benchmark::Counter(static_cast<double>(samples), benchmark::Counter::kIsRate);
+    state.counters["samples/list"] = static_cast<double>(samples) / static_cast<double>(state.iterations());
+}
+
+void BM_MixedListOnRaster(benchmark::State& state)
+{
+    RasterSurface surface(kWidth, kHeight);
+    graphMixedList(state, surface);
+}
+BENCHMARK(BM_MixedListOnRaster)->Unit(benchmark::kMillisecond);
+
+void BM_MixedListWithoutDrawing(benchmark::State& state)
+{
+    NullSurface surface;
+    graphMixedList(state, surface);
+}
+BENCHMARK(BM_MixedListWithoutDrawing)->Unit(benchmark::kMillisecond);
+
+template <class Surface>
+void graphSine(benchmark::State& state, Surface& surface)
+{
+    setUp({"y = sin x"});
+    settings.fineness = static_cast<double>(state.range(0));
+    ScopedSurface scope(surface);
+    ScriptedGraphingControls pump;
+    ScopedGraphingControls pumpScope(pump);
+    long samples = 0;
+    for (auto _ : state) samples += graphAll(pump);
+    state.counters["samples/s"] = benchmark::Counter(static_cast<double>(samples), benchmark::Counter::kIsRate);
+    state.counters["samples/graph"] = static_cast<double>(samples) / static_cast<double>(state.iterations());
+}
+
+void BM_SineOnRaster(benchmark::State& state)
+{
+    RasterSurface surface(kWidth, kHeight);
+    graphSine(state, surface);
+}
+BENCHMARK(BM_SineOnRaster)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond);
+
+void BM_SineWithoutDrawing(benchmark::State& state)
+{
+    NullSurface surface;
+    graphSine(state, surface);
+}
+BENCHMARK(BM_SineWithoutDrawing)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond);
+
+// The parts of one sample alone, per sample.
+void BM_SineEvaluationAlone(benchmark::State& state)
+{
+    setUp({"y = sin x"});
+    const CompiledExpression expr(redrawQueue.head()->mainExpr.get());
+    double x = -8.0;
+    for (auto _ : state) {
+        variableValues['x'] = x;
+        MathError err = 0;
+        benchmark::DoNotOptimize(expr.evaluate(err));
+        x = x > 8.0 ? -8.0 : x + 0.004;
+    }
+    state.counters["samples/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_SineEvaluationAlone);
+
+void BM_TraceEntryAlone(benchmark::State& state)
+{
+    setUp({});
+    int i = 0;
+    for (auto _ : state) {
+        if (i == 2000) {
+            clearSharedTrace();
+            i = 0;
+        }
+        benchmark::DoNotOptimize(storeTracePoint(i % 1000, 350 + (i % 7), sharedTrace));
+        ++i;
+    }
+}
+BENCHMARK(BM_TraceEntryAlone);
+
+void BM_PumpAlone(benchmark::State& state)
+{
+    ScriptedGraphingControls pump;
+    ScopedGraphingControls pumpScope(pump);
+    for (auto _ : state) benchmark::DoNotOptimize(PumpGraphMessages());
+}
+BENCHMARK(BM_PumpAlone);
+
+void BM_MappingAlone(benchmark::State& state)
+{
+    setUp({});
+    double x = -8.0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(worldToPixel(x, std::sin(x)));
+        x = x > 8.0 ? -8.0 : x + 0.004;
+    }
+}
+BENCHMARK(BM_MappingAlone);
+
+}  // namespace
+}  // namespace curvessa
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,193 @@
+#include "plot/graph_dispatcher.h"
+
+#include <cstring>
+#include <utility>
+#include <vector>
+
+#include "expr/text_layout.h"
+#include "expr/variable_values.h"
+#include "grid/colour_table.h"
+#include "grid/number_format.h"
+#include "platform/graphing_controls.h"
+#include "platform/printout.h"
+#include "platform/user_interface.h"
+#include "plot/branch_join.h"
+#include "plot/plotters.h"
+#include "plot/relation_shading.h"
+#include "plot/trace.h"
+#include "plot/trace_memory.h"
+#include "plot/trace_replay.h"
+#include "store/queue_status.h"
+#include "store/redraw_queue.h"
+#include "store/settings.h"
+
+namespace curvessa {
+namespace {
+
+constexpr std::string_view kPolarRule = "------------+------------+-------------+-------------";
+constexpr std::string_view kThreeColumnRule = "----------+-------------+-------------";
+constexpr std::string_view kTwoColumnRule = "----------+-------------";
+
+bool printing() { return (settings.drawingFlags & kPrinting) != 0; }
+bool tablesOn() { return settings.pointTables && !printing(); }
+
+bool isSlopeField(const Equation& e) { return (e.flags & kDifferential) && e.domainEnd == kUndefined; }
+
+// The rule under a table's header and at its end; empty for a slope field,
+// which has no table.
+std::string_view tableRule(const Equation& e)
+{
+    if (e.flags & kPolar) return kPolarRule;
+    if (e.flags & kDifferential) return isSlopeField(e) ? std::string_view{} : kThreeColumnRule;
+    if (e.flags & kParametric) return kThreeColumnRule;
+    return kTwoColumnRule;
+}
+
+PlotResult plotOnce(Equation& e)
+{
+    if (e.flags & kPolar) return plotPolar(e);
+    if (e.flags & kDifferential) return isSlopeField(e) ? plotSlopeField(e) : plotSolution(e);
+    if (e.flags & kParametric) return plotParametric(e);
+    return plotRectangular(e);
+}
+
+// The second branch is altExpr plotted in the place of mainExpr.
+PlotResult plotSecondBranch(Equation& e)
+{
+    std::swap(e.mainExpr, e.altExpr);
+    const PlotResult result = (e.flags & kPolar) ? plotPolar(e) : plotRectangular(e);
+    std::swap(e.mainExpr, e.altExpr);
+    return result;
+}
+
+int endTrace() { return storeTracePoint(kTraceEnd, kTraceEnd, sharedTrace); }
+
+// A new block holding the first n entries of the shared buffer.
+bool copySharedTrace(std::vector<std::uint8_t>& block, int n)
+{
+    const std::size_t bytes = static_cast<std::size_t>(n) * kTraceEntryBytes;
+    if (!allocTrace(block, bytes)) return false;
+    std::memcpy(block.data(), sharedTrace.data(), bytes);
+    return true;
+}
+
+bool continueFamily(const Equation& e, double a)
+{
+    return (e.aStep > 0 && a <= e.aStop) || (e.aStep < 0 && a >= e.aStop);
+}
+
+}  // namespace
+
+void writeTableHeader(const Equation& e)
+{
+    const double a = variableValues['a'];
+    if (a != kUndefined) AddPrintoutLine(coordFormat("a = %X", {a}));
+    if (isSlopeField(e)) return;
+    std::string_view header = "x\ty";
+    if (e.flags & kPolar)
+        header = "theta\tr\tx\t y";
+    else if (e.flags & kDifferential)
+        header = (e.flags2 & kXYForm) ? "x\ty\tdy/dx" : "t\tx\tdx/dt";
+    else if (e.flags & kParametric)
+        header = "t\tx\ty";
+    AddPrintoutLine(header);
+    AddPrintoutLine(tableRule(e));
+}
+
+void graphEquation(Equation& e)
+{
+    graphingState = kGraphingDrawing;
+
+    if (!e.trace.empty() && !(e.flags & kOnScreen) && !printing()) {
+        e.flags |= kOnScreen;
+        if (!((settings.drawingFlags & kMonochrome) && isRelation(e))) replayTrace(e.trace, e.flags, e.color);
+        shadeRelation(&e);
+        return;
+    }
+    if (!printing() && (e.flags & kOnScreen)) return;
+    if (printing() && !(e.flags & kOnScreen)) return;
+
+    e.flags |= kOnScreen;
+    SetStatusText("Graphing: " + e.text, e.color);
+    selectGraphPen(e.color);
+
+    std::vector<std::uint8_t>().swap(e.trace);
+    equationBeingPlotted = &e;
+    clearSharedTrace();
+
+    if (tablesOn()) {
+        AddPrintoutLine(kProductBanner);
+        AddPrintoutLine("Equation: ");
+        printEquationText(e.text);
+    }
+
+    variableValues['t'] = kUndefined;
+    variableValues['x'] = kUndefined;
+    variableValues['a'] = e.aStart;
+    variableValues['b'] = e.bValue;
+    variableValues['c'] = e.cValue;
+    const bool family = e.aStart != kUndefined;
+    const bool dots = (e.flags & kDotsOnly) != 0;
+    const bool twoBranches = (e.flags & kTwoBranches) != 0;
+    std::vector<std::uint8_t> familyBlock;
+    bool familyStarted = false;
+
+    // What the closing rule needs survives a failed plot, which frees the equation.
+    const std::string_view closingRule = tableRule(e);
+    bool dropped = false;
+    PlotResult result = PlotDone;
+    do {
+        if (tablesOn()) writeTableHeader(e);
+        result = plotOnce(e);
+
+        int n = 0;
+        if (result == PlotDone) {
+            if (!(dots && twoBranches)) n = endTrace();
+            if (twoBranches) {
+                result = plotSecondBranch(e);
+                if (result == PlotDone) {
+                    if (n > 1 && !dots) joinBranchEnds(sharedTrace, n, endTrace());
+                    n = endTrace();
+                }
+            }
+        }
+        if (result == PlotDone && n > 1) {
+            if (!dots) markStrokeEnds(sharedTrace, e.color);
+            shadeRelation(&e);
+        }
+
+        const bool worthKeeping = n > 1 && !(n == 2 && twoBranches);
+        if (family) {
+            if (worthKeeping) {
+                if (!familyStarted)
+                    familyStarted = copySharedTrace(familyBlock, n);
+                else
+                    mergeTraces(familyBlock, sharedTrace, n);
+            }
+            clearSharedTrace();
+            variableValues['a'] += e.aStep;
+        } else if (worthKeeping) {
+            std::vector<std::uint8_t> copy;
+            if (copySharedTrace(copy, n)) e.trace = std::move(copy);
+        }
+
+        if (result == PlotAborted) {
+            if (redrawQueue.onScreenCount > 0 && !printing()) demoteEquation(&e);
+        } else if (result == PlotFailed) {
+            std::vector<std::uint8_t>().swap(familyBlock);
+            dropped = true;
+            dropEquation(&e);
+        }
+    } while (result == PlotDone && family && continueFamily(e, variableValues['a']));
+
+    if (!dropped && family) e.trace = std::move(familyBlock);
+    equationBeingPlotted = nullptr;
+
+    if (!printing()) {
+        if (result == PlotDone) noteGraphDrawn();
+        if (settings.pointTables && !closingRule.empty()) AddPrintoutLine(closingRule);
+    }
+    selectRestingPen();
+}
+
+}  // namespace curvessa

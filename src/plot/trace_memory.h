@@ -1,0 +1,31 @@
+#pragma once
+// Memory for the traces kept after a plot. When it runs short, old traces
+// are given up: those of equations off screen first, then, while printing,
+// the screen traces the print job set aside, then any other.
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+#include "expr/equation.h"
+
+namespace curvessa {
+
+// The equation whose trace is the shared buffer while it is plotted; null
+// between plots. Its trace is never given up.
+extern Equation* equationBeingPlotted;
+
+// Screen traces a print job keeps while it plots the equations again.
+extern std::vector<std::vector<std::uint8_t>> setAsideTraces;
+
+// The bytes all kept traces together may take; no limit unless a test sets one.
+extern std::size_t traceMemoryLimit;
+
+// Resizes the block (keeping its contents), giving up other traces while
+// there is no room. False, with the block as it was, when nothing helps.
+bool allocTrace(std::vector<std::uint8_t>& block, std::size_t size);
+
+void resetTraceMemory();
+
+}  // namespace curvessa

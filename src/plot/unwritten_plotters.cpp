@@ -1,0 +1,10 @@
+#include "plot/plotters.h"
+
+namespace curvessa {
+
+PlotResult plotPolar(Equation&) { return PlotDone; }
+PlotResult plotParametric(Equation&) { return PlotDone; }
+PlotResult plotSolution(Equation&) { return PlotDone; }
+PlotResult plotSlopeField(Equation&) { return PlotDone; }
+
+}  // namespace curvessa

@@ -1,0 +1,48 @@
+#include "store/queue_status.h"
+
+#include <string>
+
+#include "platform/combobox_mirror.h"
+#include "platform/user_interface.h"
+#include "store/redraw_queue.h"
+
+namespace curvessa {
+
+void demoteEquation(Equation* equation)
+{
+    const int index = redrawQueue.indexOf(equation);
+    if (index < 0) return;
+    ComboboxDeleteString(index);
+    ComboboxAddString(equation->text);
+    moveToOldest(equation);
+    equation->flags &= static_cast<std::uint8_t>(~kOnScreen);
+}
+
+void dropEquation(Equation* equation)
+{
+    const int index = redrawQueue.indexOf(equation);
+    if (index < 0) return;
+    ComboboxDeleteString(index);
+    std::unique_ptr<Equation> taken = unlinkEquation(equation);
+    freeEquation(taken);
+}
+
+void noteGraphDrawn()
+{
+    if (redrawQueue.onScreenCount < redrawQueue.count()) ++redrawQueue.onScreenCount;
+    showQueueStatus(0);
+}
+
+void showQueueStatus(int index)
+{
+    if (index < 0 || index >= redrawQueue.count()) {
+        SetStatusText("", 0);
+        return;
+    }
+    const Equation& equation = *redrawQueue.entries[static_cast<std::size_t>(index)];
+    const std::string text =
+        std::string((equation.flags & kOnScreen) ? "ON SCREEN: " : "OFF SCREEN: ") + equation.text;
+    SetStatusText(text, equation.color);
+}
+
+}  // namespace curvessa

@@ -15,12 +15,19 @@
 #include "grid/labels.h"
 #include "grid/number_format.h"
 #include "expr/variable_values.h"
+#include "grid/graph_area_clip.h"
 #include "platform/main_window_hooks.h"
+#include "platform/printout.h"
+#include "plot/trace.h"
+#include "plot/trace_replay.h"
 #include "platform/recording_user_interface.h"
 #include "store/enter_equation.h"
 #include "store/list_file.h"
 #include "store/list_reader.h"
 #include "store/list_writer.h"
+#include "store/queue_commands.h"
+#include "store/redraw_queue.h"
+#include "store/safe_file.h"
 #include "store/settings.h"
 #include "surface/raster_surface.h"
 #include "surface/svg_surface.h"
@@ -32,11 +39,13 @@ constexpr int kSmallestSide = 16;
 constexpr int kLargestSide = 8192;
 
 constexpr const char* kBatchUsage =
-    "Usage: curvessa --batch [--size WxH] [--export FILE] [--save FILE] [-e TEXT ...] [LIST ...]\n"
+    "Usage: curvessa --batch [--size WxH] [--export FILE] [--save FILE] [--tables FILE]\n"
+    "                        [--fineness F] [-e TEXT ...] [LIST ...]\n"
     "       starts as the grapher does (curvessa.ini, then each LIST), enters each\n"
-    "       equation TEXT, then saves the equations and setup to a list (--save)\n"
-    "       and draws the picture into a .png or .svg FILE (--export); WxH is the\n"
-    "       graph area in pixels (default 640x480)\n";
+    "       equation TEXT, saves the equations and setup to a list (--save), graphs\n"
+    "       every equation, writing point tables to FILE or - for standard output\n"
+    "       (--tables), and draws the picture into a .png or .svg FILE (--export);\n"
+    "       WxH is the graph area in pixels (default 640x480)\n";
 
 bool parseSize(const std::string& text, int& width, int& height)
 {
@@ -96,6 +105,25 @@ public:
     bool warned = false;
 };
 
+// The Printout window of a batch run keeps every table: the grapher shows
+// the tables of the latest graphing only, a batch run writes them all.
+class BatchPrintout final : public PrintoutWindow {
+public:
+    explicit BatchPrintout(bool toStandardOutput) : stream_(toStandardOutput) {}
+    void addLine(const std::string& text) override
+    {
+        if (stream_)
+            std::cout << text << '\n';
+        else
+            lines += text + '\n';
+    }
+    void clear() override {}
+    std::string lines;
+
+private:
+    bool stream_;
+};
+
 // There is no window to lay out or to post commands to: the batch run
 // graphs and draws in its own order.
 class BatchWindow final : public MainWindowHooks {
@@ -104,6 +132,20 @@ public:
     void refreshOptionChecks() override {}
     void postCommand(int) override {}
 };
+
+// The graphs on screen, oldest first so that the newest lies on top, moved
+// with the graph area from where they were traced.
+void replayGraphsOnScreen(const GridView& screenArea)
+{
+    const TraceOrigin saved = traceOrigin;
+    traceOrigin = {static_cast<std::int16_t>(screenArea.areaLeft - gridView.areaLeft),
+                   static_cast<std::int16_t>(screenArea.areaTop - gridView.areaTop)};
+    ClipToGraphArea();
+    for (auto e = redrawQueue.entries.rbegin(); e != redrawQueue.entries.rend(); ++e)
+        if (((*e)->flags & kOnScreen) && !(*e)->trace.empty()) replayTrace((*e)->trace, (*e)->flags, (*e)->color);
+    UnclipGraphArea();
+    traceOrigin = saved;
+}
 
 }  // namespace
 
@@ -131,6 +173,22 @@ std::optional<BatchOptions> parseBatchOptions(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             options.savePath = args[++i];
+        } else if (arg == "--tables") {
+            if (!hasValue || args[i + 1].empty()) {
+                error = "--tables wants a file name, or - for standard output";
+                return std::nullopt;
+            }
+            options.tablesPath = args[++i];
+        } else if (arg == "--fineness") {
+            const std::string value = hasValue ? args[i + 1] : std::string();
+            double f = 0.0;
+            auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), f);
+            if (ec != std::errc() || end != value.data() + value.size() || !(f > 0.0) || f > 1000.0) {
+                error = "--fineness wants a number above 0 and at most 1000, such as 2.5";
+                return std::nullopt;
+            }
+            options.fineness = f;
+            ++i;
         } else if (arg == "-e") {
             if (!hasValue) {
                 error = "-e wants an equation, such as \"y = x^2\"";
@@ -156,7 +214,7 @@ void layoutBatchArea(int width, int height)
         ScopedSurface scoped(screen);
         measureLabelFont();
     }
-    setGraphArea(0, 0, width - 1, height - 1);
+    setGraphArea(1, 1, width, height);
     gridView.tickBudget = static_cast<std::int16_t>(12 * (width - 1) / 1024);
     gridView.deviceAspect = 0.0;
     updateAspect(1.0);
@@ -187,9 +245,17 @@ void drawCopyPicture(PlotSurface& surface)
     setGraphArea(left, top, left + (screenArea.areaRight - screenArea.areaLeft),
                  top + (screenArea.areaBottom - screenArea.areaTop));
     drawGraphPaper();
+    replayGraphsOnScreen(screenArea);
 
     settings.drawingFlags = drawingFlags;
     setGraphArea(screenArea.areaLeft, screenArea.areaTop, screenArea.areaRight, screenArea.areaBottom);
+}
+
+void graphQueuedEquations()
+{
+    RasterSurface screen(gridView.areaRight + 2, gridView.areaBottom + 2);
+    ScopedSurface scoped(screen);
+    graphAllCommand();
 }
 
 bool exportGraphPicture(const std::string& path, std::string& error)
@@ -259,7 +325,20 @@ int runBatch(int argc, char* argv[])
     for (const std::string& text : options->equations) enterEquation(text);
 
     if (!options->savePath.empty()) SaveListFile(options->savePath, SaveMode::ListAndSetup);
+
+    // The command line has the last word over the lists' setup.
+    if (!options->tablesPath.empty()) settings.pointTables = true;
+    if (options->fineness > 0.0) settings.fineness = options->fineness;
+    BatchPrintout printout(options->tablesPath == "-");
+    ScopedPrintoutWindow scopedPrintout(printout);
+    graphQueuedEquations();
+
     bool failed = false;
+    if (!options->tablesPath.empty() && options->tablesPath != "-" &&
+        !writeFileReplacing(options->tablesPath, printout.lines)) {
+        std::cerr << "curvessa: cannot write the point tables to " << options->tablesPath << '\n';
+        failed = true;
+    }
     if (!options->exportPath.empty() && !exportGraphPicture(options->exportPath, error)) {
         std::cerr << "curvessa: " << error << '\n';
         failed = true;

@@ -17,6 +17,8 @@ struct BatchOptions {
     std::string savePath;                // empty: no list saved
     std::vector<std::string> lists;      // read as the grapher's command line reads them
     std::vector<std::string> equations;  // entered in this order after the lists
+    std::string tablesPath;              // point tables to this file, "-" for standard output
+    double fineness = 0.0;               // above 0: replaces the setup's fineness
 };
 
 // Reads the arguments after "--batch"; on a mistake, says what is wrong in
@@ -24,8 +26,8 @@ struct BatchOptions {
 std::optional<BatchOptions> parseBatchOptions(const std::vector<std::string>& args, std::string& error);
 
 // The graph area of a window of a screen wider than 1000 pixels, width x
-// height pixels, square pixels, and the default range on it. The label font
-// is measured as on that screen.
+// height pixels one pixel in from the window's corner, square pixels, and the
+// default range on it. The label font is measured as on that screen.
 void layoutBatchArea(int width, int height);
 
 // The size of the copied picture: the graph area, the label margins in use,
@@ -34,8 +36,12 @@ SurfaceRect copyPictureRect();
 
 // Draws the copied picture on a surface of copyPictureRect's size: white,
 // the graph area moved into its margins, the paper with its annotations and
-// labels, always in colour.
+// labels and every graph on screen from its trace, always in colour.
 void drawCopyPicture(PlotSurface& surface);
+
+// Graphs every queued equation as the grapher's "graph all" does, on a
+// surface the size of the window's graph area, keeping their traces.
+void graphQueuedEquations();
 
 // Draws and writes the picture; the file's extension (.png or .svg) chooses
 // the format. The file appears whole or not at all; false with a message in

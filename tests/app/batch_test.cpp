@@ -134,8 +134,8 @@ TEST_F(BatchTest, TheCopyMakesRoomForLabelsInUse)
     drawCopyPicture(surface);
     EXPECT_EQ(surface.pixel(cw + 7 + 1, 150), kFrameColour);
     EXPECT_EQ(surface.pixel(cw + 7 - 1, 150), kWhite);
-    EXPECT_EQ(gridView.areaLeft, 0);
-    EXPECT_EQ(gridView.areaBottom, 299);
+    EXPECT_EQ(gridView.areaLeft, 1);
+    EXPECT_EQ(gridView.areaBottom, 300);
 }
 
 TEST_F(BatchTest, ACopyIsInColourWhateverTheScreenUses)
@@ -244,6 +244,41 @@ TEST_F(BatchListsTest, ThePictureFollowsTheLoadedSetup)
     QImage picture(QString::fromStdString(path("dark.png")));
     ASSERT_FALSE(picture.isNull());
     EXPECT_EQ(picture.pixel(2 + 150, 30), qRgb(0, 0, 0));  // black paper, no grid
+}
+
+TEST_F(BatchListsTest, GraphsTheQueueIntoThePictureAndWritesTheTables)
+{
+    std::string errors;
+    ASSERT_EQ(run({"-e", "y = x^2 {-2.5, 2.5}", "--size", "320x240", "--tables", "tables.txt", "--fineness", "0.5",
+                   "--export", path("graph.png")},
+                  errors),
+              0)
+        << errors;
+    const std::string tables = read("tables.txt");
+    EXPECT_EQ(tables.rfind("Curvessa for Linux", 0), 0u) << tables;
+    EXPECT_NE(tables.find("\nEquation: \ny = x^2 {-2.5, 2.5}\n"), std::string::npos) << tables;
+    EXPECT_EQ(settings.fineness, 0.5);
+
+    // The parabola in its colour: at x = 2 it passes y = 4, in the column of
+    // world x = 2 of a -8..8 range over 320 pixels, shifted by the 2-pixel frame.
+    QImage picture(QString::fromStdString(path("graph.png")));
+    ASSERT_FALSE(picture.isNull());
+    const Rgb colour = tableColour(redrawQueue.head()->color);
+    const int column = 2 + (2.0 + 8.0) / 16.0 * 319;
+    int found = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        if (picture.pixel(column, y) == qRgb(colour.r, colour.g, colour.b)) ++found;
+    EXPECT_GT(found, 0);
+}
+
+TEST_F(BatchListsTest, TablesToStandardOutputAndBadNumbers)
+{
+    std::string errors;
+    EXPECT_EQ(run({"--fineness", "0", "-e", "y = x"}, errors), 2);
+    EXPECT_EQ(run({"--fineness", "two", "-e", "y = x"}, errors), 2);
+    EXPECT_EQ(run({"--tables"}, errors), 2);
+    EXPECT_EQ(run({"-e", "y = x", "--tables", path("no/such/tables.txt")}, errors), 1);
+    EXPECT_NE(errors.find("cannot write the point tables"), std::string::npos) << errors;
 }
 
 TEST_F(BatchTest, AMistakenCommandLineShowsTheUsage)

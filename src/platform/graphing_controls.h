@@ -7,6 +7,7 @@
 // window and no messages; tests install a scripted one.
 
 #include <cstdint>
+#include "platform/scoped_install.h"
 
 namespace curvessa {
 
@@ -50,12 +51,6 @@ std::uint8_t PumpGraphMessages();
 void ForgetSelection();
 void RepaintMainWindow();
 
-class ScopedGraphingControls {
-public:
-    explicit ScopedGraphingControls(GraphingControls& controls) { installGraphingControls(&controls); }
-    ~ScopedGraphingControls() { installGraphingControls(nullptr); }
-    ScopedGraphingControls(const ScopedGraphingControls&) = delete;
-    ScopedGraphingControls& operator=(const ScopedGraphingControls&) = delete;
-};
+using ScopedGraphingControls = ScopedInstall<GraphingControls, installGraphingControls>;
 
 }  // namespace curvessa

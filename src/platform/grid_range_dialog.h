@@ -4,6 +4,7 @@
 // The shell installs the real dialog; tests install a recording one.
 
 #include <functional>
+#include "platform/scoped_install.h"
 
 namespace curvessa {
 
@@ -31,12 +32,6 @@ public:
     std::function<bool()> reply;  // empty: cancelled
 };
 
-class ScopedGridRangeDialog {
-public:
-    explicit ScopedGridRangeDialog(GridRangeDialog& dialog) { installGridRangeDialog(&dialog); }
-    ~ScopedGridRangeDialog() { installGridRangeDialog(nullptr); }
-    ScopedGridRangeDialog(const ScopedGridRangeDialog&) = delete;
-    ScopedGridRangeDialog& operator=(const ScopedGridRangeDialog&) = delete;
-};
+using ScopedGridRangeDialog = ScopedInstall<GridRangeDialog, installGridRangeDialog>;
 
 }  // namespace curvessa

@@ -4,6 +4,7 @@
 // and queue an internal command for after the current one.
 
 #include <vector>
+#include "platform/scoped_install.h"
 
 namespace curvessa {
 
@@ -36,12 +37,6 @@ public:
     std::vector<int> postedCommands;
 };
 
-class ScopedMainWindowHooks {
-public:
-    explicit ScopedMainWindowHooks(MainWindowHooks& hooks) { installMainWindowHooks(&hooks); }
-    ~ScopedMainWindowHooks() { installMainWindowHooks(nullptr); }
-    ScopedMainWindowHooks(const ScopedMainWindowHooks&) = delete;
-    ScopedMainWindowHooks& operator=(const ScopedMainWindowHooks&) = delete;
-};
+using ScopedMainWindowHooks = ScopedInstall<MainWindowHooks, installMainWindowHooks>;
 
 }  // namespace curvessa

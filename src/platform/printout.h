@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include "platform/scoped_install.h"
 
 namespace curvessa {
 
@@ -31,13 +32,6 @@ public:
     std::vector<std::string> lines;
 };
 
-// Installs a window for the lifetime of the object and puts the default back after.
-class ScopedPrintoutWindow {
-public:
-    explicit ScopedPrintoutWindow(PrintoutWindow& window) { installPrintoutWindow(&window); }
-    ~ScopedPrintoutWindow() { installPrintoutWindow(nullptr); }
-    ScopedPrintoutWindow(const ScopedPrintoutWindow&) = delete;
-    ScopedPrintoutWindow& operator=(const ScopedPrintoutWindow&) = delete;
-};
+using ScopedPrintoutWindow = ScopedInstall<PrintoutWindow, installPrintoutWindow>;
 
 }  // namespace curvessa

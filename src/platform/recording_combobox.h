@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/combobox_mirror.h"
+#include "platform/scoped_install.h"
 
 namespace curvessa {
 
@@ -23,13 +24,6 @@ public:
     std::vector<std::string> log;
 };
 
-// Installs a combobox for the lifetime of the object and puts the default back after.
-class ScopedEquationCombobox {
-public:
-    explicit ScopedEquationCombobox(EquationCombobox& combobox) { installEquationCombobox(&combobox); }
-    ~ScopedEquationCombobox() { installEquationCombobox(nullptr); }
-    ScopedEquationCombobox(const ScopedEquationCombobox&) = delete;
-    ScopedEquationCombobox& operator=(const ScopedEquationCombobox&) = delete;
-};
+using ScopedEquationCombobox = ScopedInstall<EquationCombobox, installEquationCombobox>;
 
 }  // namespace curvessa

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/user_interface.h"
+#include "platform/scoped_install.h"
 
 namespace curvessa {
 
@@ -30,13 +31,6 @@ private:
     std::ostream* echo_;
 };
 
-// Installs a recorder for the lifetime of the object and puts the default back after.
-class ScopedUserInterface {
-public:
-    explicit ScopedUserInterface(UserInterface& ui) { installUserInterface(&ui); }
-    ~ScopedUserInterface() { installUserInterface(nullptr); }
-    ScopedUserInterface(const ScopedUserInterface&) = delete;
-    ScopedUserInterface& operator=(const ScopedUserInterface&) = delete;
-};
+using ScopedUserInterface = ScopedInstall<UserInterface, installUserInterface>;
 
 }  // namespace curvessa

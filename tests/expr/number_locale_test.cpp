@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "comma_locale.h"
+
 #include <clocale>
 #include <cstdlib>
 #include <string>
@@ -10,21 +12,6 @@
 
 namespace curvessa {
 namespace {
-
-// Numbers read and print with a decimal point whatever the user's locale:
-// a Qt program takes LC_NUMERIC from the environment.
-class CommaLocale : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) {
-            if (std::getenv("LOCPATH")) FAIL() << "the test locale de_DE.UTF-8 was not built";
-            GTEST_SKIP() << "no comma locale on this machine";
-        }
-        ASSERT_STREQ(std::localeconv()->decimal_point, ",");
-    }
-    void TearDown() override { std::setlocale(LC_ALL, "C"); }
-};
 
 TEST_F(CommaLocale, NumbersReadWithAPoint)
 {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "comma_locale.h"
+
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
@@ -200,20 +202,6 @@ TEST_F(CoordFormatTest, PrecisionFollowsThePixelSize)
         EXPECT_EQ(yDigits, c.yDigitsExpected);
     }
 }
-
-// Numbers print with a decimal point whatever the user's locale.
-class CommaLocale : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) {
-            if (std::getenv("LOCPATH")) FAIL() << "the test locale de_DE.UTF-8 was not built";
-            GTEST_SKIP() << "no comma locale on this machine";
-        }
-        ASSERT_STREQ(std::localeconv()->decimal_point, ",");
-    }
-    void TearDown() override { std::setlocale(LC_ALL, "C"); }
-};
 
 TEST_F(CommaLocale, NumbersKeepTheirPoint)
 {

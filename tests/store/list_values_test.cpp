@@ -4,6 +4,7 @@
 #include <clocale>
 #include <cstdlib>
 
+#include "comma_locale.h"
 #include "store/list_values.h"
 
 namespace curvessa {
@@ -56,15 +57,10 @@ TEST(ListValues, FormatsLikePrintfG)
     }
 }
 
-TEST(ListValues, IgnoreTheCommaLocale)
+TEST_F(CommaLocale, FileValuesKeepTheirPoint)
 {
-    if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) {
-        if (std::getenv("LOCPATH")) FAIL() << "the test locale de_DE.UTF-8 was not built";
-        GTEST_SKIP() << "no comma locale on this machine";
-    }
     EXPECT_EQ(readNumber("2.5"), 2.5);
     EXPECT_EQ(formatG(2.5, 4), "2.5");
-    std::setlocale(LC_ALL, "C");
 }
 
 }  // namespace

@@ -1,6 +1,4 @@
-#include <clocale>
-#include <cstdlib>
-
+#include "comma_locale.h"
 #include "list_file_fixture.h"
 #include "store/enter_equation.h"
 #include "store/list_writer.h"
@@ -104,16 +102,13 @@ TEST_F(ListWriter, SquareGridEdges)
     EXPECT_NE(listFileText(SaveMode::SetupOnly).find("top=3\nbottom=-3\n"), std::string::npos);
 }
 
-TEST_F(ListWriter, NumbersKeepTheirPointUnderACommaLocale)
+TEST_F(CommaLocale, ListNumbersKeepTheirPoint)
 {
-    if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) {
-        if (std::getenv("LOCPATH")) FAIL() << "the test locale de_DE.UTF-8 was not built";
-        GTEST_SKIP() << "no comma locale on this machine";
-    }
     gridView.left = -2.5;
     settings.fineness = 0.5;
     const std::string text = listFileText(SaveMode::SetupOnly);
-    std::setlocale(LC_ALL, "C");
+    gridView.left = kDefaultLeft;
+    settings.fineness = 1.0;
     EXPECT_NE(text.find("left=-2.5\n"), std::string::npos);
     EXPECT_NE(text.find("fineness=0.5\n"), std::string::npos);
 }

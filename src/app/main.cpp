@@ -8,6 +8,7 @@
 
 #include "app/batch.h"
 #include "app/calculator.h"
+#include "shell/grapher.h"
 
 namespace {
 
@@ -27,6 +28,8 @@ int main(int argc, char* argv[])
     // program reads or writes is locale-independent, so that is harmless.
     // The batch mode makes its own, graphical, application object.
     if (argc >= 2 && std::strcmp(argv[1], "--batch") == 0) return curvessa::runBatch(argc, argv);
+    // Anything but an option is the grapher with its lists.
+    if (argc < 2 || argv[1][0] != '-') return curvessa::runGrapher(argc, argv);
 
     QCoreApplication app(argc, argv);
 
@@ -41,13 +44,6 @@ int main(int argc, char* argv[])
         }
         return curvessa::evaluateCommand(argv[2], std::cout, std::cerr);
     }
-    if (argc >= 2 && argv[1][0] == '-') {
-        std::cerr << "curvessa: unknown option " << argv[1] << '\n' << kUsage;
-        return 2;
-    }
-
-    // Until the graph window exists, the grapher is the calculator.
-    std::cout << kUsage << "Type an expression and press Enter; end with Ctrl+D.\n";
-    curvessa::runCalculator(std::cin, std::cout);
-    return 0;
+    std::cerr << "curvessa: unknown option " << argv[1] << '\n' << kUsage;
+    return 2;
 }

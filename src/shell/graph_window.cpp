@@ -1,0 +1,76 @@
+#include "shell/graph_window.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <algorithm>
+
+#include "grid/colour_table.h"
+
+namespace curvessa {
+
+GraphWindow::GraphWindow(QWidget* parent, ClientAreaEvents& events) : QWidget(parent), events_(events)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    makeBackingSurface();
+}
+
+void GraphWindow::makeBackingSurface()
+{
+    surface_ = std::make_unique<RasterSurface>(std::max(width(), 1), std::max(height(), 1));
+    surface_->setPen({PenStyle::None, 1, kBlack});
+    surface_->setBrush({BrushStyle::Solid, kWindowBackground});
+    surface_->rectangle({0, 0, surface_->width(), surface_->height()});
+    surface_->setPen({});
+    surface_->setBrush({});
+}
+
+void GraphWindow::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(this);
+    const QRect area = event->rect();
+    // Beyond a picture made before the window grew (while a graph was drawn), the window's gray.
+    painter.fillRect(area, QColor(kWindowBackground.r, kWindowBackground.g, kWindowBackground.b));
+    painter.drawImage(area.topLeft(), surface_->image(), area);
+}
+
+void GraphWindow::resizeEvent(QResizeEvent*) { events_.clientResized(width(), height()); }
+
+void GraphWindow::mousePressEvent(QMouseEvent* event)
+{
+    const QPoint p = event->position().toPoint();
+    events_.mousePressed(event->button(), p.x(), p.y());
+}
+
+void GraphWindow::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint p = event->position().toPoint();
+    events_.mouseMoved(p.x(), p.y());
+}
+
+void GraphWindow::mouseReleaseEvent(QMouseEvent* event)
+{
+    const QPoint p = event->position().toPoint();
+    events_.mouseReleased(event->button(), p.x(), p.y());
+}
+
+void GraphWindow::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    const QPoint p = event->position().toPoint();
+    events_.mouseDoubleClicked(event->button(), p.x(), p.y());
+}
+
+void GraphWindow::keyPressEvent(QKeyEvent* event)
+{
+    events_.keyPressed(event->key());
+}
+
+void GraphWindow::keyReleaseEvent(QKeyEvent* event)
+{
+    if (!event->isAutoRepeat()) events_.keyReleased(event->key());
+}
+
+}  // namespace curvessa

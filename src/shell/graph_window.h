@@ -1,0 +1,51 @@
+#pragma once
+// The main window's client area: the persistent backing picture that all
+// screen drawing goes to, copied to the screen when Qt paints, and the
+// mouse and keys of the graph area, handed on as they arrive.
+
+#include <QWidget>
+
+#include <memory>
+
+#include "surface/raster_surface.h"
+
+namespace curvessa {
+
+// What the client area's input means is the main window's business.
+class ClientAreaEvents {
+public:
+    virtual ~ClientAreaEvents() = default;
+    virtual void clientResized(int width, int height) = 0;
+    virtual void mousePressed(Qt::MouseButton button, int x, int y) = 0;
+    virtual void mouseMoved(int x, int y) = 0;
+    virtual void mouseReleased(Qt::MouseButton button, int x, int y) = 0;
+    virtual void mouseDoubleClicked(Qt::MouseButton button, int x, int y) = 0;
+    virtual void keyPressed(int key) = 0;
+    virtual void keyReleased(int key) = 0;
+};
+
+class GraphWindow final : public QWidget {
+public:
+    GraphWindow(QWidget* parent, ClientAreaEvents& events);
+
+    // A new picture of the client area's size, filled with the window's gray.
+    void makeBackingSurface();
+    RasterSurface& surface() { return *surface_; }
+    const QImage& picture() const { return surface_->image(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+
+private:
+    ClientAreaEvents& events_;
+    std::unique_ptr<RasterSurface> surface_;
+};
+
+}  // namespace curvessa

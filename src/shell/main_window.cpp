@@ -1,0 +1,450 @@
+#include "shell/main_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QScreen>
+#include <QShortcut>
+#include <QTimer>
+#include <QWindowStateChangeEvent>
+
+#include "expr/equation.h"
+#include "expr/variable_values.h"
+#include "grid/colour_table.h"
+#include "grid/graph_area_clip.h"
+#include "grid/graph_paper.h"
+#include "grid/grid_view.h"
+#include "grid/labels.h"
+#include "grid/number_format.h"
+#include "platform/combobox_mirror.h"
+#include "platform/pending_update.h"
+#include "platform/printout.h"
+#include "platform/string_table.h"
+#include "platform/user_interface.h"
+#include "plot/relation_shading.h"
+#include "plot/trace.h"
+#include "plot/trace_memory.h"
+#include "plot/trace_replay.h"
+#include "shell/control_bar.h"
+#include "shell/file_dialogs.h"
+#include "shell/hog_cpu_filter.h"
+#include "shell/main_menu.h"
+#include "shell/printout_panel.h"
+#include "store/list_file.h"
+#include "store/list_reader.h"
+#include "store/queue_screen.h"
+#include "store/redraw_queue.h"
+#include "store/settings.h"
+
+namespace curvessa {
+namespace {
+
+constexpr int kTypingHint = 7510;
+constexpr int kExitWhileDrawing = 7530;
+constexpr int kHintDelayMs = 3000;
+// How often the picture reaches the screen while a graph is drawn.
+constexpr int kScreenUpdateMs = 40;
+
+constexpr Rgb kGrayPenColour{128, 128, 128};
+
+bool screenIsWide()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen && screen->geometry().width() > 1000;
+}
+
+QFont equationFont(bool wide)
+{
+    QFont font(wide ? QStringLiteral("DejaVu Sans Mono") : QStringLiteral("Courier"));
+    font.setStyleHint(QFont::Monospace);
+    font.setFixedPitch(true);
+    font.setPixelSize(wide ? 18 : 13);
+    return font;
+}
+
+QFont printoutFont(bool wide)
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(wide ? 15 : 8);
+    return font;
+}
+
+// Every single-instance record back to its start, before the window builds on them.
+void resetProgramState()
+{
+    resetSettings();
+    resetVariables();
+    resetGridView();
+    resetColourTable();
+    resetGraphLabels();
+    resetCoordPrecision();
+    resetRedrawQueue();
+    resetEquationColors();
+    resetGraphingState();
+    resetPendingUpdate();
+    resetTraceState();  // the trace origin at 0, 0
+    resetTraceMemory();
+    currentListName.clear();
+    listModified = 0;
+}
+
+// Every equation on screen from its trace, within the graph area; a
+// relation is shaded again, and in monochrome the shading draws it itself.
+void redrawFromStoredTraces()
+{
+    ClipToGraphArea();
+    const bool monochrome = (settings.drawingFlags & kMonochrome) != 0;
+    for (const auto& equation : redrawQueue.entries) {
+        if (!(equation->flags & kOnScreen) || equation->trace.empty()) continue;
+        if (!(monochrome && isRelation(*equation))) replayTrace(equation->trace, equation->flags, equation->color);
+        shadeRelation(equation.get());
+    }
+    UnclipGraphArea();
+}
+
+}  // namespace
+
+MainWindow::MainWindow() : wideScreen_(screenIsWide())
+{
+    resetProgramState();
+    pendingUpdate = kStartingUp;
+    gridView.deviceAspect = 0.0;
+
+    setWindowTitle(QStringLiteral("Curvessa for Windows"));
+    graph_ = new GraphWindow(this, *this);
+    setCentralWidget(graph_);
+    setCurrentSurface(&graph_->surface());
+
+    bar_ = new ControlBar(graph_, equationFont(wideScreen_));
+    bar_->setCommandHandler([this](int id, int selection) { barCommand(id, selection); });
+    statusLine_ = new StatusLine(graph_);
+    printout_ = new PrintoutPanel(graph_, printoutFont(wideScreen_));
+    ui_ = std::make_unique<ShellUserInterface>(*statusLine_, *this);
+    hogCpuFilter_ = std::make_unique<HogCpuFilter>(*this, *bar_);
+    qApp->installEventFilter(hogCpuFilter_.get());
+
+    MainMenu::Handlers handlers;
+    handlers.command = [this](int id) {
+        dispatchCommand(id);
+        afterEvent();
+    };
+    handlers.help = [](int stringId) { SetStatusText(loadString(stringId), kHintColour); };
+    handlers.popupOpening = [this](int popupId) { popupOpening(popupId); };
+    menu_ = std::make_unique<MainMenu>(*menuBar(), std::move(handlers));
+
+    // The accelerator: F1 gives command 10.
+    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(help, &QShortcut::activated, this, [this] {
+        dispatchCommand(10);
+        afterEvent();
+    });
+
+    installUserInterface(ui_.get());
+    installPrintoutWindow(printout_);
+    installEquationCombobox(bar_);
+    installGraphingControls(this);
+    installMainWindowHooks(this);
+
+    bar_->layoutButtons();
+    {
+        ScopedSurface scoped(graph_->surface());
+        measureLabelFont();
+    }
+
+    ResetSetup();
+    menu_->refreshOptionChecks();
+    gridView.left = kDefaultLeft;
+    gridView.right = kDefaultRight;
+    defaultHeight();
+    resetGraphPaper(wideScreen_);
+
+    // A default size: most of the screen, not more than a generous desktop window.
+    QSize size(1024, 768);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableGeometry().size() * 9 / 10);
+    resize(size);
+    sinceScreenUpdate_.start();
+}
+
+MainWindow::~MainWindow()
+{
+    // The children outlive this part of the window; what they report on their way out is not handled.
+    bar_->setCommandHandler({});
+    qApp->removeEventFilter(hogCpuFilter_.get());
+    installMainWindowHooks(nullptr);
+    installGraphingControls(nullptr);
+    installEquationCombobox(nullptr);
+    installPrintoutWindow(nullptr);
+    installUserInterface(nullptr);
+    setCurrentSurface(nullptr);
+}
+
+void MainWindow::start(const std::vector<std::string>& lists)
+{
+    LoadStartupFiles(lists);
+    pendingUpdate = 0;
+    QTimer::singleShot(kHintDelayMs, this, [this] { showTypingHint(); });
+    repaintClientArea();
+}
+
+void MainWindow::showTypingHint()
+{
+    if (graphingState == kGraphingIdle) ShowStatusString(kTypingHint);
+}
+
+// --- Layout ------------------------------------------------------------------
+
+GraphAreaMetrics MainWindow::areaMetrics() const
+{
+    GraphAreaMetrics m;
+    m.clientWidth = graph_->width();
+    m.clientHeight = graph_->height();
+    m.comboLineHeight = bar_->equationLineHeight();
+    m.buttonTextHeight = bar_->buttonHeight() - 8;
+    m.statusTextHeight = statusLine_->lineHeight();
+    m.labelLineHeight = graphLabels.labelLineHeight;
+    m.labelCharWidth = graphLabels.labelCharWidth;
+    m.wideScreen = wideScreen_;
+    return m;
+}
+
+void MainWindow::layoutArea()
+{
+    layoutGraphArea(areaMetrics());
+    updateAspect(graph_->logicalDpiX() > 0 ? double(graph_->logicalDpiY()) / graph_->logicalDpiX() : 1.0);
+}
+
+void MainWindow::placeBarAndStatus(int width, int height)
+{
+    bar_->place(width);
+    const int h = statusLine_->lineHeight();
+    statusLine_->setGeometry(5, height - h - 3, std::max(width - 10, 1), h + 1);
+}
+
+void MainWindow::relayout()
+{
+    layoutArea();
+    printout_->place(wideScreen_);
+}
+
+void MainWindow::refreshOptionChecks() { menu_->refreshOptionChecks(); }
+
+void MainWindow::postCommand(int commandId)
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this, commandId] {
+            dispatchCommand(commandId);
+            afterEvent();
+        },
+        Qt::QueuedConnection);
+}
+
+void MainWindow::clientResized(int width, int height)
+{
+    // While a graph is drawn the layout stays as it was; it follows the new
+    // size once the graph has ended.
+    if (graphingState != kGraphingIdle) {
+        resizedWhileGraphing_ = true;
+        return;
+    }
+    lastSize_ = QSize(width, height);
+    graph_->makeBackingSurface();
+    setCurrentSurface(&graph_->surface());
+    placeBarAndStatus(width, height);
+    if (pendingUpdate == kStartingUp) {
+        pendingUpdate = 0;
+        layoutArea();
+        printout_->place(wideScreen_);
+        return;
+    }
+    pendingUpdate = kRangeChanged | kLayoutChanged;
+    afterEvent();
+}
+
+void MainWindow::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange) {
+        const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+        if (isMinimized()) {
+            pendingUpdate = graphingState != kGraphingIdle ? kMinimizedGraphing : kMinimizedIdle;
+        } else if ((change->oldState() & Qt::WindowMinimized) &&
+                   (pendingUpdate == kMinimizedIdle || pendingUpdate == kMinimizedGraphing) &&
+                   graph_->size() == lastSize_) {
+            // Restored to its old size: the picture is still there.
+            pendingUpdate = 0;
+            if (graphingState != kGraphingIdle) repaintClientArea();
+        }
+    } else if (event->type() == QEvent::ActivationChange && isActiveWindow() && !isMinimized()) {
+        graph_->setFocus();
+        if (graphingState != kGraphingIdle) repaintClientArea();
+        afterEvent();
+    }
+}
+
+// --- Painting ----------------------------------------------------------------
+
+void MainWindow::drawStatusFrame()
+{
+    PlotSurface& s = currentSurface();
+    const int w = graph_->width();
+    const int h = graph_->height();
+    const int lineHeight = statusLine_->lineHeight();
+    s.setPen({PenStyle::Solid, 1, kWhite});
+    s.moveTo(4, h - 2);
+    s.lineTo(w - 3, h - 2);
+    s.lineTo(w - 3, h - lineHeight - 4);
+    s.setPen({PenStyle::Solid, 1, kGrayPenColour});
+    s.lineTo(4, h - lineHeight - 4);
+    s.lineTo(4, h - 2);
+}
+
+void MainWindow::repaintClientArea()
+{
+    if (settings.drawingFlags & kPrinting) return;
+    RasterSurface& surface = graph_->surface();
+    ScopedSurface scoped(surface);
+    {
+        // The plotter's pen and clip are put back for it afterwards.
+        SavedDrawingState saved(surface);
+        surface.setClip(std::nullopt);
+        surface.setPen({PenStyle::None, 1, kBlack});
+        surface.setBrush({BrushStyle::Solid, kWindowBackground});
+        surface.rectangle({0, 0, surface.width(), surface.height()});
+        curvessa::forgetSelection(selection_);
+        drawStatusFrame();
+        drawGraphPaper();
+        redrawFromStoredTraces();
+    }
+    if (graphingState != kGraphingIdle) {
+        // The plotter draws its partial graph again; the focus waits on the button that goes on.
+        graphingState |= kRepainted;
+        bar_->focusGraphingButton();
+    }
+    graph_->update();
+}
+
+// --- The pending-update step -------------------------------------------------
+
+void MainWindow::runPendingUpdate()
+{
+    if (settings.labelFlags & kLegendsChanged) {
+        settings.labelFlags &= static_cast<std::uint8_t>(~kLegendsChanged);
+        if (pendingUpdate == 0) {
+            if (settings.labelFlags & kShowLegends) {
+                drawLegends();
+            } else {
+                drawGraphPaper();
+                redrawFromStoredTraces();
+            }
+        }
+    }
+    if (pendingUpdate & kLayoutChanged) {
+        layoutArea();
+        printout_->place(wideScreen_);
+        if (settings.autoSquare) refitHeight();
+    }
+    if (pendingUpdate & kRangeChanged) {
+        if (gridView.paperFlags & kLogPaper) updateLogScale();
+        pendingUpdate = 0;
+        clearScreenAndTraces();
+    }
+    if (pendingUpdate & kRepaintAll) {
+        pendingUpdate = 0;
+        curvessa::forgetSelection(selection_);
+        repaintClientArea();
+    }
+    if (graphingState == kGraphingIdle && mouseMode_ == MouseMode::None) bar_->focusCombobox();
+}
+
+void MainWindow::afterEvent()
+{
+    runPendingUpdate();
+    graph_->update();
+}
+
+// --- Graphing ----------------------------------------------------------------
+
+void MainWindow::beginGraphing()
+{
+    bar_->beginGraphing();
+    setCurrentSurface(&graph_->surface());
+    removeSelection(selection_, graph_->surface());
+    sinceScreenUpdate_.restart();
+}
+
+void MainWindow::endGraphing(bool aborted)
+{
+    bar_->endGraphing();
+    if (!bar_->focusCombobox() && !aborted) beep();
+    graph_->update();
+    if (resizedWhileGraphing_ || closeAfterGraph_) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (resizedWhileGraphing_ && graphingState == kGraphingIdle) {
+                    resizedWhileGraphing_ = false;
+                    clientResized(graph_->width(), graph_->height());
+                }
+                if (closeAfterGraph_ && graphingState == kGraphingIdle) {
+                    closeAfterGraph_ = false;
+                    close();
+                }
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+void MainWindow::pumpMessage()
+{
+    if (sinceScreenUpdate_.elapsed() >= kScreenUpdateMs) {
+        graph_->update();
+        sinceScreenUpdate_.restart();
+    }
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void MainWindow::forgetSelection() { curvessa::forgetSelection(selection_); }
+
+void MainWindow::repaintWindow() { repaintClientArea(); }
+
+// --- Closing -----------------------------------------------------------------
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    if (graphingState != kGraphingIdle) {
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("Exit Curvessa"),
+                        QString::fromStdString(loadString(kExitWhileDrawing)), QMessageBox::Yes | QMessageBox::No,
+                        this);
+        box.setDefaultButton(QMessageBox::No);
+        if (box.exec() != QMessageBox::No) {
+            // The window closes once the plotter has stopped.
+            graphingState = kGraphingAbort;
+            closeAfterGraph_ = true;
+        }
+        return;
+    }
+    if (fileDialogs().saveBeforeExit(*this)) event->accept();
+}
+
+void MainWindow::beep()
+{
+    ++beeps_;
+    QApplication::beep();
+}
+
+void MainWindow::notAvailableYet(int id)
+{
+    QString title;
+    if (const QAction* action = menu_->action(id)) title = action->text();
+    title.remove(QLatin1Char('&'));
+    if (title.endsWith(QStringLiteral("..."))) title.chop(3);
+    if (title.isEmpty()) title = QStringLiteral("Help");
+    SetStatusText((title + QStringLiteral(" is not available yet.")).toStdString(), kHintColour);
+}
+
+}  // namespace curvessa

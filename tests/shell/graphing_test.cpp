@@ -1,0 +1,177 @@
+// Typing an equation and graphing it, pausing, restarting and aborting.
+
+#include "shell_fixture.h"
+
+#include <cmath>
+
+#include "grid/grid_view.h"
+#include "store/settings.h"
+
+namespace curvessa {
+namespace {
+
+using GraphingTest = ShellTest;
+
+TEST_F(GraphingTest, EnterDrawsTheParabolaAndReportsItOnScreen)
+{
+    typeAndGraph("y = x^2");
+
+    ASSERT_EQ(redrawQueue.count(), 1);
+    const Equation& equation = *redrawQueue.head();
+    EXPECT_EQ(equation.text, "y = x^2");
+    EXPECT_TRUE(equation.flags & kOnScreen);
+    EXPECT_EQ(status(), "ON SCREEN: y = x^2");
+    EXPECT_EQ(window().statusLine().colourIndex(), equation.color);
+    EXPECT_EQ(graphingState, kGraphingIdle);
+    EXPECT_EQ(listModified, 1);
+
+    // The curve's colour along the parabola, within a pixel of each point.
+    const QImage& picture = window().graphWindow().picture();
+    const Rgb colour = tableColour(equation.color);
+    for (double x : {-2.0, -1.5, -0.5, 0.0, 0.75, 1.25, 2.0}) {
+        ASSERT_LT(x * x, gridView.top);
+        const PixelPoint p = worldToPixel(x, x * x);
+        bool found = false;
+        for (int dy = -1; dy <= 1 && !found; ++dy)
+            for (int dx = -1; dx <= 1 && !found; ++dx) found = pixelIs(picture, p.x + dx, p.y + dy, colour);
+        EXPECT_TRUE(found) << "no curve pixel near x = " << x;
+    }
+    // The combobox lists the queue and is ready for the next equation.
+    ASSERT_EQ(bar().combobox().count(), 1);
+    EXPECT_EQ(bar().combobox().itemText(0).toStdString(), "y = x^2");
+    EXPECT_TRUE(bar().combobox().isEnabled());
+    EXPECT_FALSE(bar().button(kPauseButton).isEnabled());
+}
+
+TEST_F(GraphingTest, ASyntaxErrorShowsItsWarningAndLeavesTheQueue)
+{
+    typeAndGraph("y = x^2");
+    BoxSeen box;
+    answerNextBox(box, QMessageBox::Ok);
+    typeAndGraph("y = x^");
+
+    EXPECT_TRUE(box.shown) << bar().editText() << " / " << status();
+    EXPECT_FALSE(box.text.empty());
+    EXPECT_EQ(box.icon, QMessageBox::Warning);
+    ASSERT_EQ(redrawQueue.count(), 1);
+    EXPECT_EQ(redrawQueue.head()->text, "y = x^2");
+    EXPECT_EQ(bar().combobox().count(), 1);
+}
+
+TEST_F(GraphingTest, ATypedEquationAlreadyQueuedMovesToTheTopWithoutBeingDrawnAgain)
+{
+    typeAndGraph("y = x^2");
+    typeAndGraph("y = 2x");
+    const Equation* parabola = redrawQueue.entries[1].get();
+    const std::vector<std::uint8_t> trace = parabola->trace;
+
+    typeAndGraph("y = x^2");
+
+    EXPECT_EQ(redrawQueue.head(), parabola);
+    EXPECT_EQ(parabola->trace, trace);
+    ASSERT_EQ(bar().combobox().count(), 2);
+    EXPECT_EQ(bar().combobox().itemText(0).toStdString(), "y = x^2");
+    EXPECT_EQ(bar().combobox().itemText(1).toStdString(), "y = 2x");
+}
+
+// How the user ends a pause: with the buttons or with the keys.
+enum class Input { Button, Key };
+
+struct PauseCase {
+    const char* name;
+    Input input;
+    bool abort;
+};
+
+void PrintTo(const PauseCase& c, std::ostream* os) { *os << c.name; }
+
+class PauseTest : public ShellTest, public ::testing::WithParamInterface<PauseCase> {};
+
+// A graph long enough to be paused: many samples, each through the message pump.
+constexpr const char* kLongGraph = "y = sin(1/x)";
+
+TEST_P(PauseTest, PauseThenRestartOrAbort)
+{
+    const PauseCase c = GetParam();
+    settings.fineness = 6.0;
+    bool paused = false;
+    std::string pauseStatus;
+    std::string leftText;
+    std::string rightText;
+    int defaultWhilePaused = 0;
+    bool focusOnRestart = false;
+
+    // At the first pump of the graph: Pause (Esc is button 2 while drawing).
+    soon([&] {
+        EXPECT_EQ(graphingState & ~kRepainted, kGraphingDrawing);
+        EXPECT_FALSE(bar().combobox().isEnabled());
+        EXPECT_FALSE(bar().button(kClearButton).isEnabled());
+        if (c.input == Input::Button)
+            QTest::mouseClick(&bar().button(kPauseButton), Qt::LeftButton);
+        else
+            QTest::keyClick(&bar().button(kPauseButton), Qt::Key_Escape);
+        paused = (graphingState & ~kRepainted) == kGraphingPaused;
+        // Inside the pause: the buttons have changed places and texts.
+        soon([&] {
+            pauseStatus = status();
+            leftText = bar().button(kPauseButton).x() == 0 ? bar().button(kPauseButton).text().toStdString() : "";
+            rightText = bar().button(kGraphButton).text().toStdString();
+            defaultWhilePaused = bar().defaultButton();
+            focusOnRestart = QApplication::focusWidget() == &bar().button(kGraphButton);
+            QWidget* target = &bar().button(kGraphButton);
+            if (c.input == Input::Button)
+                QTest::mouseClick(&bar().button(c.abort ? kPauseButton : kGraphButton), Qt::LeftButton);
+            else
+                QTest::keyClick(target, c.abort ? Qt::Key_Escape : Qt::Key_Return);
+        });
+    });
+    typeAndGraph(kLongGraph);
+
+    EXPECT_TRUE(paused);
+    EXPECT_EQ(pauseStatus.rfind("PAUSE at x=", 0), 0u) << pauseStatus;
+    EXPECT_EQ(leftText, "ABORT");
+    EXPECT_EQ(rightText, "restart");
+    EXPECT_EQ(defaultWhilePaused, kGraphButton);
+    EXPECT_TRUE(focusOnRestart);
+
+    EXPECT_EQ(graphingState, kGraphingIdle);
+    EXPECT_EQ(bar().button(kGraphButton).text().toStdString(), "&Graph");
+    EXPECT_EQ(bar().button(kPauseButton).text().toStdString(), "Pause");
+    EXPECT_EQ(bar().button(kGraphButton).x(), 0);
+    EXPECT_FALSE(bar().button(kPauseButton).isEnabled());
+    EXPECT_TRUE(bar().combobox().isEnabled());
+    EXPECT_TRUE(bar().button(kClearButton).isEnabled());
+    EXPECT_EQ(bar().defaultButton(), kGraphButton);
+    ASSERT_EQ(redrawQueue.count(), 1);
+    EXPECT_EQ(status(), std::string(c.abort ? "ABORTED: " : "ON SCREEN: ") + kLongGraph);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shell, PauseTest,
+                         ::testing::Values(PauseCase{"ButtonsAbort", Input::Button, true},
+                                           PauseCase{"ButtonsRestart", Input::Button, false},
+                                           PauseCase{"EscAborts", Input::Key, true},
+                                           PauseCase{"EnterRestarts", Input::Key, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GraphingTest, ARepaintWhilePausedDrawsThePartialGraphAgain)
+{
+    settings.fineness = 6.0;
+    bool partialRedrawn = false;
+    soon([&] {
+        QTest::mouseClick(&bar().button(kPauseButton), Qt::LeftButton);
+        soon([&] {
+            window().repaintClientArea();  // the paper over everything, the repaint marked
+            soon([&] {
+                // The plotter has drawn its partial trace again and cleared the mark.
+                partialRedrawn = (graphingState & kRepainted) == 0;
+                QTest::mouseClick(&bar().button(kPauseButton), Qt::LeftButton);  // ABORT
+            });
+        });
+    });
+    typeAndGraph("y = x^2");
+    EXPECT_TRUE(partialRedrawn);
+    EXPECT_EQ(graphingState, kGraphingIdle);
+}
+
+}  // namespace
+}  // namespace curvessa

@@ -1,0 +1,217 @@
+// The main window's life: the start-up hint, resizing, closing, Hog CPU and
+// the Printout window.
+
+#include "shell_fixture.h"
+
+#include <QFile>
+#include <QListWidget>
+#include <QMenuBar>
+
+#include "grid/grid_view.h"
+#include "platform/pending_update.h"
+#include "platform/printout.h"
+#include "platform/string_table.h"
+#include "shell/file_dialogs.h"
+#include "shell/main_menu.h"
+#include "shell/printout_panel.h"
+#include "store/list_file.h"
+#include "store/settings.h"
+
+namespace curvessa {
+namespace {
+
+// Counts the exit questions and answers them as told; never opens a file dialog.
+class ScriptedFileDialogs final : public FileDialogs {
+public:
+    std::optional<OpenChoice> chooseOpenFile(QWidget&) override { return openChoice; }
+    std::optional<SaveMode> chooseSaveFile(QWidget&) override
+    {
+        if (!saveName.empty()) currentListName = saveName;
+        return saveMode;
+    }
+    bool saveBeforeExit(QWidget&) override
+    {
+        ++exitQuestions;
+        return allowExit;
+    }
+    int exitQuestions = 0;
+    bool allowExit = true;
+    std::optional<OpenChoice> openChoice;
+    std::string saveName;
+    std::optional<SaveMode> saveMode;
+};
+
+class MainWindowTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        installFileDialogs(&dialogs);
+    }
+    void TearDown() override
+    {
+        installFileDialogs(nullptr);
+        ShellTest::TearDown();
+    }
+    ScriptedFileDialogs dialogs;
+};
+
+TEST_F(MainWindowTest, TheTitleAndTheTypingHintAfterThreeSeconds)
+{
+    EXPECT_EQ(window().windowTitle().toStdString(), "Curvessa for Windows");
+    EXPECT_NE(status(), loadString(7510));
+    for (int waited = 0; waited < 4000 && status() != loadString(7510); waited += 50) QTest::qWait(50);
+    EXPECT_EQ(status(), "Type an equation in the edit field and press enter to graph it.");
+    EXPECT_EQ(window().statusLine().colourIndex(), kHintColour);
+}
+
+TEST_F(MainWindowTest, ANewSizeLaysTheWindowOutAgainAndRedrawsTheNewestGraph)
+{
+    typeAndGraph("y = x^2");
+    const int areaRight = gridView.areaRight;
+    window().resize(window().width() - 80, window().height() - 40);
+    QCoreApplication::processEvents();  // the resize, then the posted AutoRedraw
+
+    EXPECT_EQ(window().graphWindow().picture().size(), window().graphWindow().size());
+    EXPECT_EQ(gridView.areaRight, areaRight - 80);
+    EXPECT_TRUE(redrawQueue.head()->flags & kOnScreen);
+    EXPECT_FALSE(redrawQueue.head()->trace.empty());
+    EXPECT_EQ(window().statusLine().y() + window().statusLine().height(), window().graphWindow().height() - 2);
+}
+
+TEST_F(MainWindowTest, RestoringAMinimizedWindowKeepsThePicture)
+{
+    typeAndGraph("y = x^2");
+    const QImage picture = window().graphWindow().picture().copy();
+    const std::vector<std::uint8_t> trace = redrawQueue.head()->trace;
+
+    window().showMinimized();
+    QCoreApplication::processEvents();
+    if (!window().isMinimized()) GTEST_SKIP() << "this platform does not minimize windows";
+    EXPECT_EQ(pendingUpdate, kMinimizedIdle);
+
+    window().showNormal();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pendingUpdate, 0);
+    EXPECT_EQ(window().graphWindow().picture(), picture);
+    EXPECT_EQ(redrawQueue.head()->trace, trace);
+    EXPECT_TRUE(redrawQueue.head()->flags & kOnScreen);
+}
+
+TEST_F(MainWindowTest, SaveAndOpenListsThroughTheFileDialogs)
+{
+    typeAndGraph("y = x^2");
+    typeAndGraph("y = 2x");
+    ASSERT_EQ(listModified, 1);
+    dialogs.saveName = "work.eqn";
+    dialogs.saveMode = SaveMode::ListOnly;
+    window().mainMenu().action(1100)->trigger();
+    EXPECT_TRUE(QFile::exists("work.eqn"));
+    EXPECT_EQ(listModified, 0);
+
+    window().mainMenu().action(2200)->trigger();  // Clear All
+    ASSERT_EQ(redrawQueue.count(), 0);
+    dialogs.openChoice = OpenChoice{"work.eqn", true, true};
+    window().mainMenu().action(1050)->trigger();
+    ASSERT_EQ(redrawQueue.count(), 2);
+    EXPECT_EQ(bar().combobox().count(), 2);
+    for (const auto& equation : redrawQueue.entries) EXPECT_TRUE(equation->flags & kOnScreen) << equation->text;
+    EXPECT_EQ(listModified, 0);
+}
+
+TEST_F(MainWindowTest, ASaveThatFailsStillCountsAsUnsavedWork)
+{
+    typeAndGraph("y = x^2");
+    BoxSeen box;
+    answerNextBox(box, QMessageBox::Ok);
+    dialogs.saveName = "no such folder/work.eqn";
+    dialogs.saveMode = SaveMode::ListOnly;
+    window().mainMenu().action(1100)->trigger();
+    EXPECT_TRUE(box.shown);
+    EXPECT_EQ(listModified, 1);
+}
+
+TEST_F(MainWindowTest, ClosingAsksWhetherToSaveFirst)
+{
+    dialogs.allowExit = false;
+    window().close();
+    EXPECT_EQ(dialogs.exitQuestions, 1);
+    EXPECT_TRUE(window().isVisible());
+
+    dialogs.allowExit = true;
+    window().mainMenu().action(1300)->trigger();  // E&xit
+    EXPECT_EQ(dialogs.exitQuestions, 2);
+    EXPECT_FALSE(window().isVisible());
+}
+
+struct CloseCase {
+    const char* name;
+    QMessageBox::StandardButton answer;
+    bool closes;
+};
+
+void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.name; }
+
+class CloseWhileDrawingTest : public MainWindowTest, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(CloseWhileDrawingTest, TheUserDecides)
+{
+    const CloseCase c = GetParam();
+    settings.fineness = 6.0;
+    BoxSeen box;
+    soon([&] {
+        answerNextBox(box, c.answer);
+        window().close();
+    });
+    typeAndGraph("y = sin(1/x)");
+    QCoreApplication::processEvents();  // the close that waited for the plotter
+
+    EXPECT_TRUE(box.shown);
+    EXPECT_EQ(box.text, "Curvessa is drawing a graph right now. Are you sure you want to exit?");
+    EXPECT_EQ(box.icon, QMessageBox::Critical);
+    EXPECT_EQ(window().isVisible(), !c.closes);
+    EXPECT_EQ(dialogs.exitQuestions, c.closes ? 1 : 0);
+    ASSERT_EQ(redrawQueue.count(), 1);
+    if (!c.closes) {
+        EXPECT_EQ(status(), "ON SCREEN: y = sin(1/x)");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shell, CloseWhileDrawingTest,
+                         ::testing::Values(CloseCase{"NoLetsTheGraphFinish", QMessageBox::No, false},
+                                           CloseCase{"YesAbortsAndCloses", QMessageBox::Yes, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MainWindowTest, HogCpuLetsOnlyTheControlBarActWhileDrawing)
+{
+    settings.hogCpu = true;
+    settings.fineness = 6.0;
+    bool menuOpened = true;
+    bool paused = false;
+    soon([&] {
+        QMenuBar& menuBar = *window().menuBar();
+        QTest::mouseClick(&menuBar, Qt::LeftButton, Qt::NoModifier,
+                          menuBar.actionGeometry(window().mainMenu().action(1000)).center());
+        menuOpened = QApplication::activePopupWidget() != nullptr;
+        QTest::mouseClick(&bar().button(kPauseButton), Qt::LeftButton);
+        paused = (graphingState & ~kRepainted) == kGraphingPaused;
+        soon([&] { QTest::mouseClick(&bar().button(kPauseButton), Qt::LeftButton); });
+    });
+    typeAndGraph("y = sin(1/x)");
+    EXPECT_FALSE(menuOpened);
+    EXPECT_TRUE(paused);
+}
+
+TEST_F(MainWindowTest, ThePrintoutKeepsItsLinesAndShowsTheNewest)
+{
+    PrintoutPanel& printout = window().printout();
+    AddPrintoutLine("x\ty");
+    AddPrintoutLine("1\t2");
+    EXPECT_EQ(printout.lines(), (std::vector<std::string>{"x\ty", "1\t2"}));
+    EXPECT_EQ(printout.list().currentRow(), 1);
+    ClearPrintout();
+    EXPECT_TRUE(printout.lines().empty());
+}
+
+}  // namespace
+}  // namespace curvessa

@@ -1,0 +1,202 @@
+// The menu bar: its help texts, check marks, enabling rules and commands.
+
+#include "shell_fixture.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "grid/grid_view.h"
+#include "platform/pending_update.h"
+#include "platform/string_table.h"
+#include "shell/main_menu.h"
+#include "shell/menu_table.h"
+#include "shell/printout_panel.h"
+#include "store/settings.h"
+
+namespace curvessa {
+namespace {
+
+using MenuTest = ShellTest;
+
+TEST_F(MenuTest, EveryItemAndPopupShowsItsHelpWhileHighlighted)
+{
+    for (const MenuRow& row : menuRows()) {
+        if (row.kind == MenuRowKind::Separator || row.kind == MenuRowKind::End) continue;
+        QAction* action = window().mainMenu().action(row.id);
+        ASSERT_NE(action, nullptr) << row.text;
+        window().statusLine().showText("", 0);
+        action->hover();
+        EXPECT_EQ(status(), loadString(row.id)) << row.text;
+        EXPECT_FALSE(status().empty()) << row.text;
+        EXPECT_EQ(window().statusLine().colourIndex(), kHintColour);
+    }
+}
+
+TEST_F(MenuTest, TheHelpTitleSitsAtTheRightAndShowsItsHelp)
+{
+    QMenuBar& helpBar = window().mainMenu().helpBar();
+    ASSERT_EQ(helpBar.actions().size(), 1);
+    QAction* help = helpBar.actions().front();
+    EXPECT_EQ(help->text().toStdString(), "&Help");
+    EXPECT_GT(helpBar.mapTo(&window(), QPoint(0, 0)).x(), window().width() / 2);
+
+    help->hover();
+    EXPECT_EQ(status(), "Help on using Curvessa for Windows");
+    window().mainMenu().action(1500)->hover();
+    EXPECT_EQ(status(), loadString(1500));
+}
+
+TEST_F(MenuTest, OptionItemsToggleTheirSettingAndCheckMark)
+{
+    struct Toggle {
+        int id;
+        std::function<bool()> setting;
+    };
+    const Toggle toggles[] = {
+        {5150, [] { return settings.autoRedraw; }},
+        {5200, [] { return settings.warnings; }},
+        {5300, [] { return settings.hogCpu; }},
+        {5350, [] { return settings.autoSquare; }},
+        {4050, [] { return (settings.labelFlags & kShowLegends) != 0; }},
+    };
+    for (const Toggle& t : toggles) {
+        QAction* action = window().mainMenu().action(t.id);
+        ASSERT_TRUE(action->isCheckable());
+        const bool before = t.setting();
+        EXPECT_EQ(action->isChecked(), before) << t.id;
+        action->trigger();
+        EXPECT_EQ(t.setting(), !before) << t.id;
+        EXPECT_EQ(action->isChecked(), !before) << t.id;
+    }
+}
+
+TEST_F(MenuTest, LegendsAreRedrawnWithoutForgettingTheGraphs)
+{
+    typeAndGraph("y = x^2");
+    QAction* legends = window().mainMenu().action(4050);
+    for (bool on : {false, true}) {
+        legends->trigger();
+        EXPECT_EQ((settings.labelFlags & kShowLegends) != 0, on);
+        EXPECT_EQ(settings.labelFlags & kLegendsChanged, 0);
+        EXPECT_EQ(legends->isChecked(), on);
+        EXPECT_TRUE(redrawQueue.head()->flags & kOnScreen);
+        EXPECT_FALSE(redrawQueue.head()->trace.empty());
+    }
+}
+
+TEST_F(MenuTest, AutoSquareWaitsForTheNextLayoutChange)
+{
+    const GridView before = gridView;
+    window().mainMenu().action(5350)->trigger();  // off
+    window().mainMenu().action(5350)->trigger();  // on again
+    EXPECT_EQ(gridView.top, before.top);
+    EXPECT_EQ(gridView.bottom, before.bottom);
+}
+
+TEST_F(MenuTest, PointTablesSwitchedOnRelayTheWindowAndRedrawTheGraphs)
+{
+    typeAndGraph("y = x^2");
+    const int areaRightBefore = gridView.areaRight;
+    QMenu* edit = window().mainMenu().popup(1500);
+    emit edit->aboutToShow();
+    EXPECT_FALSE(window().mainMenu().action(1850)->isEnabled());
+
+    window().mainMenu().action(5250)->trigger();
+
+    EXPECT_TRUE(settings.pointTables);
+    EXPECT_TRUE(window().mainMenu().action(5250)->isChecked());
+    EXPECT_EQ(pendingUpdate, 0);
+    EXPECT_LT(gridView.areaRight, areaRightBefore);
+    PrintoutPanel& printout = window().printout();
+    EXPECT_TRUE(printout.isVisible());
+    EXPECT_EQ(printout.x(), gridView.areaRight + 4);
+    EXPECT_EQ(printout.y(), gridView.areaTop - 2);
+    EXPECT_EQ(printout.width(), window().wideScreen() ? 260 : 210);
+    EXPECT_EQ(printout.height(), gridView.areaBottom - gridView.areaTop + 4);
+    // The traces no longer fit: they were forgotten, and AutoRedraw draws the newest again.
+    EXPECT_FALSE(redrawQueue.head()->flags & kOnScreen);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(redrawQueue.head()->flags & kOnScreen);
+    EXPECT_FALSE(printout.lines().empty());
+    emit edit->aboutToShow();
+    EXPECT_TRUE(window().mainMenu().action(1850)->isEnabled());
+
+    window().mainMenu().action(5250)->trigger();
+    EXPECT_FALSE(printout.isVisible());
+    EXPECT_EQ(printout.width(), 0);
+    EXPECT_EQ(gridView.areaRight, areaRightBefore);
+}
+
+TEST_F(MenuTest, ThePointMenuEnablesWhatTheTypedEquationAllows)
+{
+    QMenu* point = window().mainMenu().popup(5500);
+    struct Case {
+        const char* typed;
+        bool queued;
+        bool initialValue;
+        bool evaluate;
+    };
+    const Case cases[] = {
+        {"y = x^2", false, false, false},
+        {"dy = -y", false, true, false},
+        {"d2y = -y", true, true, true},
+    };
+    for (const Case& c : cases) {
+        if (c.queued && redrawQueue.count() == 0) typeAndGraph("y = x");
+        editField().setText(QString::fromLatin1(c.typed));
+        emit point->aboutToShow();
+        EXPECT_EQ(window().mainMenu().action(5650)->isEnabled(), c.initialValue) << c.typed;
+        EXPECT_EQ(window().mainMenu().action(5550)->isEnabled(), c.evaluate) << c.typed;
+    }
+}
+
+TEST_F(MenuTest, QueueCommandsReachTheRedrawQueue)
+{
+    typeAndGraph("y = x^2");
+    typeAndGraph("y = 2x");
+
+    editField().setText("y = 2x");
+    window().mainMenu().action(2150)->trigger();
+    EXPECT_EQ(status(), "Deleted: y = 2x");
+    ASSERT_EQ(redrawQueue.count(), 1);
+    EXPECT_EQ(bar().combobox().count(), 1);
+
+    window().mainMenu().action(2200)->trigger();
+    EXPECT_EQ(redrawQueue.count(), 0);
+    EXPECT_EQ(bar().combobox().count(), 0);
+    EXPECT_EQ(status(), "Redraw queue cleared.");
+}
+
+TEST_F(MenuTest, CommandsStillToComeSayTheyAreNotAvailable)
+{
+    const struct {
+        int id;
+        const char* status;
+    } cases[] = {
+        {1200, "Print is not available yet."},
+        {3100, "Graph Paper is not available yet."},
+        {6050, "About is not available yet."},
+    };
+    for (const auto& c : cases) {
+        window().mainMenu().action(c.id)->trigger();
+        EXPECT_EQ(status(), c.status);
+    }
+}
+
+TEST_F(MenuTest, MenuCommandsAreIgnoredWhileAGraphIsDrawn)
+{
+    settings.fineness = 6.0;
+    bool autoRedrawDuring = true;
+    soon([&] {
+        window().dispatchCommand(5150);
+        autoRedrawDuring = settings.autoRedraw;
+        QTest::mouseClick(&bar().button(kPauseButton), Qt::LeftButton);
+        soon([&] { QTest::mouseClick(&bar().button(kPauseButton), Qt::LeftButton); });
+    });
+    typeAndGraph("y = sin(1/x)");
+    EXPECT_TRUE(autoRedrawDuring);
+}
+
+}  // namespace
+}  // namespace curvessa

@@ -1,0 +1,106 @@
+#pragma once
+// A main window started as the grapher starts it, in a folder of its own,
+// with helpers that act as the user does.
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "grid/colour_table.h"
+#include "platform/graphing_controls.h"
+#include "shell/control_bar.h"
+#include "shell/main_window.h"
+#include "store/redraw_queue.h"
+
+namespace curvessa {
+
+class ShellTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder_.isValid());
+        previousFolder_ = QDir::currentPath();
+        QDir::setCurrent(folder_.path());
+        window_ = std::make_unique<MainWindow>();
+        window_->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+        window_->activateWindow();
+        // Some platforms never report the window active; the tests that need the focus say so.
+        (void)QTest::qWaitForWindowActive(window_.get());
+        window_->start({});
+        QCoreApplication::processEvents();
+    }
+
+    void TearDown() override
+    {
+        window_.reset();
+        resetRedrawQueue();
+        QDir::setCurrent(previousFolder_);
+    }
+
+    MainWindow& window() { return *window_; }
+    ControlBar& bar() { return window_->controlBar(); }
+    QLineEdit& editField() { return *bar().combobox().lineEdit(); }
+    std::string status() { return window_->statusLine().text(); }
+
+    // Types the text into the edit field, replacing what was there, and presses Enter.
+    void typeAndGraph(const std::string& text)
+    {
+        editField().clear();
+        QTest::keyClicks(&editField(), QString::fromStdString(text));
+        QTest::keyClick(&editField(), Qt::Key_Return);
+    }
+
+    // Runs the action at the next pump of the message loop, for example
+    // while a graph is drawn or a modal box is open.
+    static void soon(std::function<void()> action) { QTimer::singleShot(0, qApp, std::move(action)); }
+
+    // Answers the modal message box that the next action opens with the
+    // given button, and keeps its text and icon.
+    struct BoxSeen {
+        std::string text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        bool shown = false;
+    };
+    static void answerNextBox(BoxSeen& seen, QMessageBox::StandardButton button, int attempts = 500)
+    {
+        QTimer::singleShot(1, qApp, [&seen, button, attempts] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) {
+                // Not open yet: look again a little later, but not for ever.
+                if (attempts > 0) answerNextBox(seen, button, attempts - 1);
+                return;
+            }
+            seen.text = box->text().toStdString();
+            seen.icon = box->icon();
+            seen.shown = true;
+            if (QAbstractButton* b = box->button(button))
+                b->click();
+            else
+                box->accept();
+        });
+    }
+
+    static bool pixelIs(const QImage& image, int x, int y, Rgb colour)
+    {
+        return image.valid(x, y) && image.pixel(x, y) == qRgb(colour.r, colour.g, colour.b);
+    }
+
+private:
+    QTemporaryDir folder_;
+    QString previousFolder_;
+    std::unique_ptr<MainWindow> window_;
+};
+
+}  // namespace curvessa

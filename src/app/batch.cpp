@@ -15,16 +15,16 @@
 #include "grid/labels.h"
 #include "grid/number_format.h"
 #include "expr/variable_values.h"
-#include "grid/graph_area_clip.h"
 #include "platform/main_window_hooks.h"
 #include "platform/printout.h"
 #include "plot/trace.h"
-#include "plot/trace_replay.h"
+#include "plot/redraw_from_traces.h"
 #include "platform/recording_user_interface.h"
 #include "store/enter_equation.h"
 #include "store/list_file.h"
 #include "store/list_reader.h"
 #include "store/list_writer.h"
+#include "store/program_state.h"
 #include "store/queue_commands.h"
 #include "store/redraw_queue.h"
 #include "store/safe_file.h"
@@ -133,17 +133,13 @@ public:
     void postCommand(int) override {}
 };
 
-// The graphs on screen, oldest first so that the newest lies on top, moved
-// with the graph area from where they were traced.
+// The graphs on screen, moved with the graph area from where they were traced.
 void replayGraphsOnScreen(const GridView& screenArea)
 {
     const TraceOrigin saved = traceOrigin;
     traceOrigin = {static_cast<std::int16_t>(screenArea.areaLeft - gridView.areaLeft),
                    static_cast<std::int16_t>(screenArea.areaTop - gridView.areaTop)};
-    ClipToGraphArea();
-    for (auto e = redrawQueue.entries.rbegin(); e != redrawQueue.entries.rend(); ++e)
-        if (((*e)->flags & kOnScreen) && !(*e)->trace.empty()) replayTrace((*e)->trace, (*e)->flags, (*e)->color);
-    UnclipGraphArea();
+    redrawFromTraces();
     traceOrigin = saved;
 }
 
@@ -313,13 +309,8 @@ int runBatch(int argc, char* argv[])
     ScopedMainWindowHooks scopedWindow(window);
 
     // Started as the grapher starts: the defaults, then the settings file and the lists.
-    resetSettings();
-    resetVariables();
-    resetColourTable();
-    resetGridView();
-    resetGraphLabels();
+    resetProgramState();
     ResetSetup();
-    resetCoordPrecision();
     layoutBatchArea(options->width, options->height);
     LoadStartupFiles(options->lists);
     for (const std::string& text : options->equations) enterEquation(text);

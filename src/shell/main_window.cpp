@@ -22,6 +22,7 @@
 #include "platform/printout.h"
 #include "platform/string_table.h"
 #include "platform/user_interface.h"
+#include "plot/redraw_from_traces.h"
 #include "plot/relation_shading.h"
 #include "plot/trace.h"
 #include "plot/trace_memory.h"
@@ -33,6 +34,7 @@
 #include "shell/printout_panel.h"
 #include "store/list_file.h"
 #include "store/list_reader.h"
+#include "store/program_state.h"
 #include "store/queue_screen.h"
 #include "store/redraw_queue.h"
 #include "store/settings.h"
@@ -71,44 +73,12 @@ QFont printoutFont(bool wide)
     return font;
 }
 
-// Every single-instance record back to its start, before the window builds on them.
-void resetProgramState()
-{
-    resetSettings();
-    resetVariables();
-    resetGridView();
-    resetColourTable();
-    resetGraphLabels();
-    resetCoordPrecision();
-    resetRedrawQueue();
-    resetEquationColors();
-    resetGraphingState();
-    resetPendingUpdate();
-    resetTraceState();  // the trace origin at 0, 0
-    resetTraceMemory();
-    currentListName.clear();
-    listModified = 0;
-}
-
-// Every equation on screen from its trace, within the graph area; a
-// relation is shaded again, and in monochrome the shading draws it itself.
-void redrawFromStoredTraces()
-{
-    ClipToGraphArea();
-    const bool monochrome = (settings.drawingFlags & kMonochrome) != 0;
-    for (const auto& equation : redrawQueue.entries) {
-        if (!(equation->flags & kOnScreen) || equation->trace.empty()) continue;
-        if (!(monochrome && isRelation(*equation))) replayTrace(equation->trace, equation->flags, equation->color);
-        shadeRelation(equation.get());
-    }
-    UnclipGraphArea();
-}
-
 }  // namespace
 
 MainWindow::MainWindow() : wideScreen_(screenIsWide())
 {
     resetProgramState();
+    listModified = 0;
     pendingUpdate = kStartingUp;
     gridView.deviceAspect = 0.0;
 
@@ -317,7 +287,7 @@ void MainWindow::repaintClientArea()
         curvessa::forgetSelection(selection_);
         drawStatusFrame();
         drawGraphPaper();
-        redrawFromStoredTraces();
+        redrawFromTraces();
     }
     if (graphingState != kGraphingIdle) {
         // The plotter draws its partial graph again; the focus waits on the button that goes on.
@@ -338,7 +308,7 @@ void MainWindow::runPendingUpdate()
                 drawLegends();
             } else {
                 drawGraphPaper();
-                redrawFromStoredTraces();
+                redrawFromTraces();
             }
         }
     }

@@ -18,6 +18,7 @@
 #include "grid/number_format.h"
 #include "expr/equation.h"
 #include "store/redraw_queue.h"
+#include "store/program_state.h"
 #include "store/settings.h"
 #include "surface/raster_surface.h"
 
@@ -31,12 +32,8 @@ protected:
 
     static void resetAll()
     {
-        resetSettings();
-        resetColourTable();
-        resetGridView();
+        resetProgramState();
         resetGraphPaper(true);
-        resetGraphLabels();
-        resetCoordPrecision();
     }
 
     std::string path(const char* name) const { return dir.filePath(name).toStdString(); }
@@ -185,12 +182,7 @@ TEST_F(BatchTest, RefusesWhatItCannotWriteAndLeavesNothingBehind)
 class BatchListsTest : public BatchTest {
 protected:
     BatchListsTest() { QDir::setCurrent(dir.path()); }
-    ~BatchListsTest() override
-    {
-        QDir::setCurrent(oldFolder);
-        resetRedrawQueue();
-        resetEquationColors();
-    }
+    ~BatchListsTest() override { QDir::setCurrent(oldFolder); }
     void write(const char* name, const char* text)
     {
         QFile file(QString::fromStdString(path(name)));

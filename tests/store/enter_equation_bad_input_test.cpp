@@ -10,6 +10,7 @@
 #include "platform/recording_combobox.h"
 #include "platform/recording_user_interface.h"
 #include "store/enter_equation.h"
+#include "store/program_state.h"
 #include "store/redraw_queue.h"
 #include "store/settings.h"
 
@@ -77,14 +78,7 @@ class BadEquations : public ::testing::Test {
 protected:
     void SetUp() override { resetAll(); }
     void TearDown() override { resetAll(); }
-    static void resetAll()
-    {
-        resetRedrawQueue();
-        resetEquationColors();
-        resetSettings();
-        resetVariables();
-        resetVariableTexts();
-    }
+    static void resetAll() { resetProgramState(); }
 
     // A queued record, or exactly one message and an unchanged queue.
     void enter(const std::string& typed)

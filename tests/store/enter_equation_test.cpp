@@ -10,6 +10,7 @@
 #include "store/enter_equation.h"
 #include "store/redraw_queue.h"
 #include "store/settings.h"
+#include "store/program_state.h"
 
 namespace curvessa {
 namespace {
@@ -18,14 +19,7 @@ class Entering : public ::testing::Test {
 protected:
     void SetUp() override { resetAll(); }
     void TearDown() override { resetAll(); }
-    static void resetAll()
-    {
-        resetRedrawQueue();
-        resetEquationColors();
-        resetSettings();
-        resetVariables();
-        resetVariableTexts();
-    }
+    static void resetAll() { resetProgramState(); }
 
     RecordingUserInterface ui;
     ScopedUserInterface uiScope{ui};

@@ -20,6 +20,7 @@
 #include "platform/pending_update.h"
 #include "platform/recording_user_interface.h"
 #include "store/list_file.h"
+#include "store/program_state.h"
 #include "store/redraw_queue.h"
 #include "store/settings.h"
 
@@ -42,18 +43,7 @@ protected:
         std::filesystem::remove_all(folder);
         resetAll();
     }
-    static void resetAll()
-    {
-        resetSettings();
-        resetVariables();
-        resetGridView();
-        resetGraphLabels();
-        resetRedrawQueue();
-        resetPendingUpdate();
-        resetEquationColors();
-        resetColourTable();
-        currentListName.clear();
-    }
+    static void resetAll() { resetProgramState(); }
 
     void write(const std::string& name, const std::string& text) { std::ofstream(folder / name, std::ios::binary) << text; }
     std::string read(const std::string& name) const

@@ -1,0 +1,24 @@
+#include "plot/redraw_from_traces.h"
+
+#include "expr/equation.h"
+#include "grid/graph_area_clip.h"
+#include "plot/relation_shading.h"
+#include "plot/trace_replay.h"
+#include "store/redraw_queue.h"
+#include "store/settings.h"
+
+namespace curvessa {
+
+void redrawFromTraces()
+{
+    ClipToGraphArea();
+    const bool monochrome = (settings.drawingFlags & kMonochrome) != 0;
+    for (const auto& equation : redrawQueue.entries) {
+        if (!(equation->flags & kOnScreen) || equation->trace.empty()) continue;
+        if (!(monochrome && isRelation(*equation))) replayTrace(equation->trace, equation->flags, equation->color);
+        shadeRelation(equation.get());
+    }
+    UnclipGraphArea();
+}
+
+}  // namespace curvessa

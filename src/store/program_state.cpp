@@ -1,0 +1,38 @@
+#include "store/program_state.h"
+
+#include "expr/equation.h"
+#include "expr/variable_texts.h"
+#include "expr/variable_values.h"
+#include "grid/colour_table.h"
+#include "grid/grid_view.h"
+#include "grid/labels.h"
+#include "grid/number_format.h"
+#include "platform/graphing_controls.h"
+#include "platform/pending_update.h"
+#include "plot/trace.h"
+#include "plot/trace_memory.h"
+#include "store/list_file.h"
+#include "store/redraw_queue.h"
+#include "store/settings.h"
+
+namespace curvessa {
+
+void resetProgramState()
+{
+    resetSettings();
+    resetVariables();
+    resetVariableTexts();
+    resetGridView();
+    resetColourTable();
+    resetGraphLabels();
+    resetCoordPrecision();
+    resetRedrawQueue();
+    resetEquationColors();
+    resetGraphingState();
+    resetPendingUpdate();
+    resetTraceState();  // the trace origin at 0, 0
+    resetTraceMemory();
+    currentListName.clear();
+}
+
+}  // namespace curvessa

@@ -13,6 +13,16 @@
 
 namespace curvessa {
 
+// Sets the world range and the log fields that describe it.
+inline void setRange(double left, double right, double bottom, double top)
+{
+    gridView.left = left;
+    gridView.right = right;
+    gridView.bottom = bottom;
+    gridView.top = top;
+    updateLogScale();
+}
+
 class GridTest : public ::testing::Test {
 protected:
     GridTest()
@@ -28,16 +38,6 @@ protected:
         resetGridView();
         resetCoordPrecision();
         resetPendingUpdate();
-    }
-
-    // Sets the world range and the log fields that describe it.
-    static void setRange(double left, double right, double bottom, double top)
-    {
-        gridView.left = left;
-        gridView.right = right;
-        gridView.bottom = bottom;
-        gridView.top = top;
-        updateLogScale();
     }
 
     RecordingUserInterface ui;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "grid_test_fixture.h"
 #include "grid/colour_table.h"
 #include "grid/graph_paper.h"
 #include "grid/grid_view.h"
@@ -42,15 +43,6 @@ protected:
         gridView.tickBudget = static_cast<std::int16_t>(12 * spanX / 1024);
         gridView.deviceAspect = 0.0;
         updateAspect(1.0);
-    }
-
-    static void setRange(double left, double right, double bottom, double top)
-    {
-        gridView.left = left;
-        gridView.right = right;
-        gridView.bottom = bottom;
-        gridView.top = top;
-        updateLogScale();
     }
 
     RecordingUserInterface ui;

@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cstdio>
-#include <istream>
 #include <ostream>
 
 #include "expr/evaluator.h"
@@ -60,17 +59,6 @@ int evaluateCommand(std::string_view text, std::ostream& out, std::ostream& err)
     }
     out << formatFullPrecision(result.value) << '\n';
     return 0;
-}
-
-void runCalculator(std::istream& in, std::ostream& out)
-{
-    std::string line;
-    out << "> " << std::flush;
-    while (std::getline(in, line)) {
-        if (!line.empty()) evaluateCommand(line, out, out);
-        out << "> " << std::flush;
-    }
-    out << '\n';
 }
 
 }  // namespace curvessa

@@ -18,7 +18,4 @@ std::string describeResultCode(std::uint8_t code);
 // value to out, or the error to err. Returns the exit status (0 or 1).
 int evaluateCommand(std::string_view text, std::ostream& out, std::ostream& err);
 
-// Reads one expression a line and answers each, until the end of the input.
-void runCalculator(std::istream& in, std::ostream& out);
-
 }  // namespace curvessa

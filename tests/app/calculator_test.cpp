@@ -44,13 +44,5 @@ TEST(Calculator, ExplainsResultCodes)
     }
 }
 
-TEST(Calculator, AnswersLineByLine)
-{
-    std::istringstream in("1+1\n\nsqrt(-1)\n");
-    std::ostringstream out;
-    runCalculator(in, out);
-    EXPECT_EQ(out.str(), "> 2\n> > error 0x20: root of a negative number\n> \n");
-}
-
 }  // namespace
 }  // namespace curvessa

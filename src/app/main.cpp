@@ -2,7 +2,12 @@
 
 #include <QCoreApplication>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <string>
 
@@ -15,15 +20,34 @@ namespace {
 constexpr const char* kUsage =
     "Usage: curvessa [LIST ...]          the grapher\n"
     "       curvessa --eval TEXT         evaluate a constant expression, such as 2pi or sqrt(2)\n"
-    "       curvessa --batch [--size WxH] [--export FILE] [--save FILE] [-e TEXT ...] [LIST ...]\n"
-    "                                    without a window: read lists, enter equations, save\n"
-    "                                    a list, draw the picture into a .png or .svg file\n"
+    "       curvessa --batch [--size WxH] [--export FILE] [--save FILE] [--tables FILE]\n"
+    "                        [--fineness F] [-e TEXT ...] [LIST ...]\n"
+    "                                    without a window: read lists, enter and graph\n"
+    "                                    equations, save a list, write the point tables,\n"
+    "                                    draw the picture into a .png or .svg file\n"
     "       curvessa --help              this text\n";
+
+// Outside a desktop session (a terminal, a virtual display) there is no
+// runtime folder, and Qt warns about it at every start. It gets a private
+// one of ours: made for this user alone, or left alone if anyone else owns it.
+void provideRuntimeFolder()
+{
+    const char* current = std::getenv("XDG_RUNTIME_DIR");
+    if (current && *current) return;
+    const std::string folder =
+        (std::filesystem::temp_directory_path() / ("curvessa-runtime-" + std::to_string(::getuid()))).string();
+    ::mkdir(folder.c_str(), 0700);
+    struct stat info{};
+    if (::lstat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::getuid() &&
+        (info.st_mode & 0777) == 0700)
+        ::setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+}
 
 }  // namespace
 
 int main(int argc, char* argv[])
 {
+    provideRuntimeFolder();
     // Qt takes the C library's locale from the environment; every number the
     // program reads or writes is locale-independent, so that is harmless.
     // The batch mode makes its own, graphical, application object.

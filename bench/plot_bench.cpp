@@ -122,17 +122,22 @@ long graphAll(ScriptedGraphingControls& pump)
     return pump.pumps - before;
 }
 
-template <class Surface>
-void graphMixedList(benchmark::State& state, Surface& surface)
+// Graphs the queue on the surface once an iteration, counting the samples.
+void measureGraphing(benchmark::State& state, PlotSurface& surface, const char* perRun)
 {
-    setUpMixed();
     ScopedSurface scope(surface);
     ScriptedGraphingControls pump;
     ScopedGraphingControls pumpScope(pump);
     long samples = 0;
     for (auto _ : state) samples += graphAll(pump);
     state.counters["samples/s"] = benchmark::Counter(static_cast<double>(samples), benchmark::Counter::kIsRate);
-    state.counters["samples/list"] = static_cast<double>(samples) / static_cast<double>(state.iterations());
+    state.counters[perRun] = static_cast<double>(samples) / static_cast<double>(state.iterations());
+}
+
+void graphMixedList(benchmark::State& state, PlotSurface& surface)
+{
+    setUpMixed();
+    measureGraphing(state, surface, "samples/list");
 }
 
 void BM_MixedListOnRaster(benchmark::State& state)
@@ -149,18 +154,11 @@ void BM_MixedListWithoutDrawing(benchmark::State& state)
 }
 BENCHMARK(BM_MixedListWithoutDrawing)->Unit(benchmark::kMillisecond);
 
-template <class Surface>
-void graphSine(benchmark::State& state, Surface& surface)
+void graphSine(benchmark::State& state, PlotSurface& surface)
 {
     setUp({"y = sin x"});
     settings.fineness = static_cast<double>(state.range(0));
-    ScopedSurface scope(surface);
-    ScriptedGraphingControls pump;
-    ScopedGraphingControls pumpScope(pump);
-    long samples = 0;
-    for (auto _ : state) samples += graphAll(pump);
-    state.counters["samples/s"] = benchmark::Counter(static_cast<double>(samples), benchmark::Counter::kIsRate);
-    state.counters["samples/graph"] = static_cast<double>(samples) / static_cast<double>(state.iterations());
+    measureGraphing(state, surface, "samples/graph");
 }
 
 void BM_SineOnRaster(benchmark::State& state)

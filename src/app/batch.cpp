@@ -176,7 +176,8 @@ public:
     void endGraphing(bool) override {}
     void pumpMessage() override
     {
-        if (interruptedBy != 0) graphingState = static_cast<std::uint8_t>(kGraphingAbort | (graphingState & kRepainted));
+        if (interruptedBy != 0)
+            graphingState = static_cast<std::uint8_t>(kGraphingAbort | (graphingState & kRepainted));
     }
     void forgetSelection() override {}
     void repaintWindow() override {}
@@ -337,8 +338,8 @@ bool exportGraphPicture(const std::string& path, std::string& error)
         error = "cannot make the picture for " + path;
         return false;
     }
-    if (const WriteResult written = writeFileReplacing(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-        !written) {
+    const std::string_view contents(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    if (const WriteResult written = writeFileReplacing(path, contents); !written) {
         error = "cannot write " + path + ": " + std::strerror(written.error);
         return false;
     }

@@ -1,12 +1,14 @@
 #include "app/batch.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <charconv>
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 
 #include "grid/colour_table.h"
@@ -15,6 +17,7 @@
 #include "grid/labels.h"
 #include "grid/number_format.h"
 #include "expr/variable_values.h"
+#include "platform/graphing_controls.h"
 #include "platform/main_window_hooks.h"
 #include "platform/printout.h"
 #include "plot/trace.h"
@@ -132,6 +135,61 @@ public:
     void refreshOptionChecks() override {}
     void postCommand(int) override {}
 };
+
+// SIGINT and SIGTERM act as the ABORT button: the handler only notes the
+// signal, and the batch run's message pump turns it into an abort of the
+// graph in progress and of those still to come. The files asked for are
+// still written. A second signal ends the run at once.
+volatile std::sig_atomic_t interruptedBy = 0;
+
+void noteInterrupt(int signal) { interruptedBy = signal; }
+
+class InterruptAsAbort {
+public:
+    InterruptAsAbort()
+    {
+        interruptedBy = 0;
+        struct sigaction action{};
+        action.sa_handler = noteInterrupt;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESETHAND | SA_RESTART;
+        ::sigaction(SIGINT, &action, &oldInt_);
+        ::sigaction(SIGTERM, &action, &oldTerm_);
+    }
+    ~InterruptAsAbort()
+    {
+        ::sigaction(SIGINT, &oldInt_, nullptr);
+        ::sigaction(SIGTERM, &oldTerm_, nullptr);
+    }
+    InterruptAsAbort(const InterruptAsAbort&) = delete;
+    InterruptAsAbort& operator=(const InterruptAsAbort&) = delete;
+
+private:
+    struct sigaction oldInt_{};
+    struct sigaction oldTerm_{};
+};
+
+// No control bar, and the one message is an interrupt.
+class BatchControls final : public GraphingControls {
+public:
+    void beginGraphing() override {}
+    void endGraphing(bool) override {}
+    void pumpMessage() override
+    {
+        if (interruptedBy != 0)
+            graphingState = static_cast<std::uint8_t>(kGraphingAbort | (graphingState & kRepainted));
+    }
+    void forgetSelection() override {}
+    void repaintWindow() override {}
+};
+
+QByteArray pngBytes(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) return {};
+    return bytes;
+}
 
 // The graphs on screen, moved with the graph area from where they were traced.
 void replayGraphsOnScreen(const GridView& screenArea)
@@ -251,6 +309,9 @@ void graphQueuedEquations()
 {
     RasterSurface screen(gridView.areaRight + 2, gridView.areaBottom + 2);
     ScopedSurface scoped(screen);
+    // The window draws its paper first, which sets the precision of the
+    // coordinates in the point tables; here the range is final already.
+    updateCoordPrecision();
     graphAllCommand();
 }
 
@@ -261,28 +322,25 @@ bool exportGraphPicture(const std::string& path, std::string& error)
         error = "cannot tell the picture format of " + path + ": the name must end in .png or .svg";
         return false;
     }
-    // The picture goes to a temporary file beside the target, which takes
-    // its name only once it is complete.
-    QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = "cannot write " + path + ": " + file.errorString().toStdString();
-        return false;
-    }
+    // The whole picture is made in memory, then written as every file is.
     const SurfaceRect size = copyPictureRect();
-    bool written = false;
+    QByteArray bytes;
     if (format == PictureFormat::Png) {
         RasterSurface surface(size.right, size.bottom);
         drawCopyPicture(surface);
-        written = surface.image().save(&file, "PNG");
+        bytes = pngBytes(surface.image());
     } else {
         SvgSurface surface(size.right, size.bottom);
         drawCopyPicture(surface);
-        const QByteArray document = surface.finish();
-        written = file.write(document) == document.size();
+        bytes = surface.finish();
     }
-    if (!written || !file.commit()) {
-        error = "cannot write " + path + ": " + file.errorString().toStdString();
-        file.cancelWriting();
+    if (bytes.isEmpty()) {
+        error = "cannot make the picture for " + path;
+        return false;
+    }
+    const std::string_view contents(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    if (const WriteResult written = writeFileReplacing(path, contents); !written) {
+        error = "cannot write " + path + ": " + std::strerror(written.error);
         return false;
     }
     return true;
@@ -297,6 +355,7 @@ int runBatch(int argc, char* argv[])
         std::cerr << "curvessa: " << error << '\n' << kBatchUsage;
         return 2;
     }
+    InterruptAsAbort interrupts;
 
     // Without a display the picture is drawn on Qt's offscreen platform.
     const bool noDisplay = qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
@@ -307,6 +366,8 @@ int runBatch(int argc, char* argv[])
     ScopedUserInterface scopedUi(ui);
     BatchWindow window;
     ScopedMainWindowHooks scopedWindow(window);
+    BatchControls controls;
+    ScopedGraphingControls scopedControls(controls);
 
     // Started as the grapher starts: the defaults, then the settings file and the lists.
     resetProgramState();
@@ -325,10 +386,16 @@ int runBatch(int argc, char* argv[])
     graphQueuedEquations();
 
     bool failed = false;
-    if (!options->tablesPath.empty() && options->tablesPath != "-" &&
-        !writeFileReplacing(options->tablesPath, printout.lines)) {
-        std::cerr << "curvessa: cannot write the point tables to " << options->tablesPath << '\n';
+    if (interruptedBy != 0) {
+        std::cerr << "curvessa: interrupted (signal " << interruptedBy << "): graphing stopped early\n";
         failed = true;
+    }
+    if (!options->tablesPath.empty() && options->tablesPath != "-") {
+        if (const WriteResult written = writeFileReplacing(options->tablesPath, printout.lines); !written) {
+            std::cerr << "curvessa: cannot write the point tables to " << options->tablesPath << ": "
+                      << std::strerror(written.error) << '\n';
+            failed = true;
+        }
     }
     if (!options->exportPath.empty() && !exportGraphPicture(options->exportPath, error)) {
         std::cerr << "curvessa: " << error << '\n';

@@ -43,14 +43,16 @@ void drawCopyPicture(PlotSurface& surface);
 // surface the size of the window's graph area, keeping their traces.
 void graphQueuedEquations();
 
-// Draws and writes the picture; the file's extension (.png or .svg) chooses
-// the format. The file appears whole or not at all; false with a message in
-// error when it cannot be written.
+// Draws the picture in memory and writes it as every file is written
+// (writeFileReplacing); the file's extension (.png or .svg) chooses the
+// format. False with a message in error when it cannot be written; an old
+// file is then left as it was.
 bool exportGraphPicture(const std::string& path, std::string& error);
 
 // The whole batch run from main's arguments ("--batch" first); the exit
-// status: 0, 1 when a warning was shown or a file could not be written, 2 for
-// a wrong command line.
+// status: 0, 1 when a warning was shown, a file could not be written or
+// SIGINT or SIGTERM stopped the graphing (the files asked for are still
+// written), 2 for a wrong command line.
 int runBatch(int argc, char* argv[]);
 
 }  // namespace curvessa

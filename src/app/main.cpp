@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -13,6 +15,7 @@
 
 #include "app/batch.h"
 #include "app/calculator.h"
+#include "app/standard_streams.h"
 #include "shell/grapher.h"
 
 namespace {
@@ -30,12 +33,15 @@ constexpr const char* kUsage =
 // Outside a desktop session (a terminal, a virtual display) there is no
 // runtime folder, and Qt warns about it at every start. It gets a private
 // one of ours: made for this user alone, or left alone if anyone else owns it.
+// Only a help: when no such folder can be had, Qt warns and that is all.
 void provideRuntimeFolder()
 {
     const char* current = std::getenv("XDG_RUNTIME_DIR");
     if (current && *current) return;
-    const std::string folder =
-        (std::filesystem::temp_directory_path() / ("curvessa-runtime-" + std::to_string(::getuid()))).string();
+    std::error_code error;
+    const std::filesystem::path temporary = std::filesystem::temp_directory_path(error);
+    if (error) return;
+    const std::string folder = (temporary / ("curvessa-runtime-" + std::to_string(::getuid()))).string();
     ::mkdir(folder.c_str(), 0700);
     struct stat info{};
     if (::lstat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::getuid() &&
@@ -43,11 +49,8 @@ void provideRuntimeFolder()
         ::setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
 }
 
-}  // namespace
-
-int main(int argc, char* argv[])
+int run(int argc, char* argv[])
 {
-    provideRuntimeFolder();
     // Qt takes the C library's locale from the environment; every number the
     // program reads or writes is locale-independent, so that is harmless.
     // The batch mode makes its own, graphical, application object.
@@ -70,4 +73,17 @@ int main(int argc, char* argv[])
     }
     std::cerr << "curvessa: unknown option " << argv[1] << '\n' << kUsage;
     return 2;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    curvessa::occupyClosedStandardStreams();
+    // Past a file-size limit a write fails (and is reported) instead of
+    // ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
+    provideRuntimeFolder();
+    const int status = run(argc, argv);
+    return curvessa::closeStandardOutput() ? status : std::max(status, 1);
 }

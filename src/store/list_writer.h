@@ -15,9 +15,9 @@ enum class SaveMode : std::uint8_t {
 // The whole text of the file, lines ending in a line feed.
 std::string listFileText(SaveMode mode);
 
-// Writes the file; 0 when it was written, 1 (after a warning) when it was
-// not. A file that existed stays as it was unless the new one was written
-// completely.
+// Writes the file through writeFileReplacing; 0 when every byte was written
+// and synced, 1 (after the warning "Unable to write to file %s--try again.")
+// on any failure, a write error or a file the user may not write included.
 int SaveListFile(const std::string& path, SaveMode mode);
 
 }  // namespace curvessa

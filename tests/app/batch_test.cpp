@@ -7,9 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <csignal>
+#include <fstream>
 #include <iostream>
 #include <sstream>
+#include <thread>
 
 #include "grid/colour_table.h"
 #include "grid/graph_paper.h"
@@ -17,6 +22,7 @@
 #include "grid/labels.h"
 #include "grid/number_format.h"
 #include "expr/equation.h"
+#include "file_size_limit.h"
 #include "store/redraw_queue.h"
 #include "store/program_state.h"
 #include "store/settings.h"
@@ -271,6 +277,92 @@ TEST_F(BatchListsTest, TablesToStandardOutputAndBadNumbers)
     EXPECT_EQ(run({"--tables"}, errors), 2);
     EXPECT_EQ(run({"-e", "y = x", "--tables", path("no/such/tables.txt")}, errors), 1);
     EXPECT_NE(errors.find("cannot write the point tables"), std::string::npos) << errors;
+}
+
+TEST_F(BatchListsTest, FamilyHeadersHaveTheScreensPrecision)
+{
+    std::string errors;
+    ASSERT_EQ(run({"-e", "y = a x {a: 0.25, 1, 0.25}", "--tables", "tables.txt"}, errors), 0) << errors;
+    const std::string tables = read("tables.txt");
+    for (const char* header : {"\na = 0.25\n", "\na = 0.5\n", "\na = 0.75\n", "\na = 1.0\n"})
+        EXPECT_NE(tables.find(header), std::string::npos) << header << tables;
+}
+
+TEST_F(BatchListsTest, AFailedWriteKeepsEveryOldFile)
+{
+    write("old.png", "old picture");
+    write("old.txt", "old tables");
+    write("old.eqn", "old list");
+    std::string errors;
+    {
+        ScopedFileSizeLimit limit(64);
+        ASSERT_TRUE(limit.set());
+        EXPECT_EQ(run({"-e", "y = x", "--save", "old.eqn", "--tables", "old.txt", "--export", "old.png"}, errors), 1);
+    }
+    EXPECT_NE(errors.find("Unable to write to file old.eqn--try again.\n"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("cannot write the point tables to old.txt: File too large\n"), std::string::npos) << errors;
+    EXPECT_NE(errors.find("cannot write old.png: File too large\n"), std::string::npos) << errors;
+    EXPECT_EQ(read("old.png"), "old picture");
+    EXPECT_EQ(read("old.txt"), "old tables");
+    EXPECT_EQ(read("old.eqn"), "old list");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden).size(), 3);
+}
+
+TEST_F(BatchListsTest, APictureIsWrittenIntoAPipeNotOverIt)
+{
+    const std::string pipe = path("pipe.png");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::string received;
+    std::thread reader([&] {
+        std::ifstream in(pipe, std::ios::binary);
+        received.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    });
+    std::string errors;
+    const int status = run({"-e", "y = x", "--export", pipe}, errors);
+    reader.join();
+    EXPECT_EQ(status, 0) << errors;
+    EXPECT_EQ(received.substr(0, 4), "\x89PNG");
+    struct stat info{};
+    ASSERT_EQ(::stat(pipe.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+}
+
+// Standard output that raises a signal at its first line, as a user pressing
+// Ctrl+C while the first graph is drawn.
+class InterruptingOutput final : public std::streambuf {
+protected:
+    int overflow(int c) override
+    {
+        if (c == '\n' && !raised) {
+            raised = true;
+            std::raise(SIGINT);
+        }
+        if (c != traits_type::eof()) text += static_cast<char>(c);
+        return c;
+    }
+
+public:
+    bool raised = false;
+    std::string text;
+};
+
+TEST_F(BatchListsTest, AnInterruptAbortsTheGraphsButWritesTheFiles)
+{
+    InterruptingOutput output;
+    std::streambuf* old = std::cout.rdbuf(&output);
+    std::string errors;
+    const int status = run({"-e", "y = sin x", "-e", "y = x", "--tables", "-", "--save", "out.eqn", "--export",
+                            path("graph.png")},
+                           errors);
+    std::cout.rdbuf(old);
+    EXPECT_TRUE(output.raised);
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(errors.find("interrupted (signal 2)"), std::string::npos) << errors;
+    // The first graph stopped after its first row; the second was never begun.
+    EXPECT_EQ(std::count(output.text.begin(), output.text.end(), '\n'), 7) << output.text;
+    EXPECT_EQ(output.text.find("sin"), std::string::npos) << output.text;
+    EXPECT_FALSE(QImage(QString::fromStdString(path("graph.png"))).isNull());
+    EXPECT_NE(read("out.eqn").find("y = sin x"), std::string::npos);
 }
 
 TEST_F(BatchTest, AMistakenCommandLineShowsTheUsage)

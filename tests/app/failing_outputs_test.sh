@@ -1,0 +1,53 @@
+#!/bin/sh
+# The real program where its output cannot go: every failure is reported and
+# ends with status 1; nothing is left half written. Argument: the program.
+program=$1
+folder=$(mktemp -d)
+trap 'rm -rf "$folder"' EXIT
+failures=0
+
+# expect STATUS TEXT COMMAND...: COMMAND (run in the folder) ends with STATUS
+# and says TEXT on standard error (an empty TEXT: anything).
+expect() {
+    want=$1 text=$2
+    shift 2
+    (cd "$folder" && "$@") >/dev/null 2>"$folder/errors"
+    got=$?
+    if [ "$got" -ne "$want" ] || { [ -n "$text" ] && ! grep -q -- "$text" "$folder/errors"; }; then
+        echo "FAILED: $* -> status $got (wanted $want), said:"; cat "$folder/errors"
+        failures=$((failures + 1))
+    fi
+    rm -f "$folder/errors"
+}
+
+# Start-up with no runtime folder and no usable temporary folder.
+touch "$folder/a-file"
+expect 0 "" env -u XDG_RUNTIME_DIR TMPDIR=/nonexistent "$program" --help
+expect 0 "" env -u XDG_RUNTIME_DIR TMPDIR="$folder/a-file" "$program" --help
+
+# Standard output full or closed.
+expect 1 "cannot write to standard output: No space left" sh -c '"$0" --eval 2pi >/dev/full' "$program"
+expect 1 "cannot write to standard output: Bad file descriptor" sh -c '"$0" --eval 2pi >&-' "$program"
+expect 1 "cannot write to standard output" sh -c '"$0" --help >/dev/full' "$program"
+expect 1 "cannot write to standard output" sh -c '"$0" --batch -e "y = x" --tables - >/dev/full' "$program"
+
+# A file-size limit: reported, the old picture kept, no temporary file.
+echo "old picture" >"$folder/old.png"
+expect 1 "cannot write old.png: File too large" sh -c 'ulimit -f 1; "$0" --batch -e "y = sin x" --export old.png' "$program"
+[ "$(cat "$folder/old.png")" = "old picture" ] || { echo "FAILED: old.png changed"; failures=$((failures + 1)); }
+[ "$(ls -A "$folder" | wc -l)" -eq 2 ] || { echo "FAILED: left behind:"; ls -A "$folder"; failures=$((failures + 1)); }
+
+# SIGTERM during a long graphing: the graphing stops, the picture is written.
+equations=""
+for k in 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20; do equations="$equations -e y=sin($k*x)"; done
+(cd "$folder" && exec "$program" --batch --size 4000x1000 --fineness 1000 $equations --export stopped.png) 2>"$folder/errors" &
+worker=$!
+sleep 2
+kill -TERM "$worker"
+wait "$worker"
+status=$?
+if [ "$status" -ne 1 ] || ! grep -q "interrupted (signal 15)" "$folder/errors" || [ ! -s "$folder/stopped.png" ]; then
+    echo "FAILED: SIGTERM -> status $status"; cat "$folder/errors"; failures=$((failures + 1))
+fi
+
+[ "$failures" -eq 0 ]

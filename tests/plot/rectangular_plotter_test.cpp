@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "grid/graph_area_clip.h"
@@ -47,9 +50,54 @@ TEST_F(Walk, AStraightLineIsOneStrokeFromEdgeToEdge)
         EXPECT_GE(all[0][i].x, all[0][i - 1].x);
         EXPECT_LE(all[0][i].x - all[0][i - 1].x, 4);
     }
-    // One evaluation and one pump a sample: a few pixels apart at slope 1.
-    EXPECT_GT(controls.pumps, 150);
-    EXPECT_LT(controls.pumps, 640);
+    // One evaluation and one pump a sample: a move, the first step a 64th
+    // of a base step, then at slope 1 steps of base / (0.05 + 0.1 + 0.17),
+    // 3.125 pixels, across 639 pixels, and the last step in eighths.
+    EXPECT_EQ(controls.pumps, 218);
+}
+
+TEST_F(Walk, AGraphAreaWiderThan4094PixelsKeepsItsFarColumns)
+{
+    setGraphArea(10, 10, 6009, 4809);
+    gridView.bottom = -8;
+    gridView.top = 8;
+    Equation& e = enter("y = x");
+    EXPECT_EQ(plot(e), PlotDone);
+    const auto all = strokes(sharedTrace);
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_EQ(all[0].front(), (TracePoint{10, 4809}));
+    EXPECT_EQ(all[0].back(), (TracePoint{6009, 10}));
+}
+
+TEST_F(Walk, AFineSineKeepsItsWholeCurve)
+{
+    settings.fineness = 10;
+    Equation& e = enter("y = sin(50x)");
+    EXPECT_EQ(plot(e), PlotDone);
+    const auto all = strokes(sharedTrace);
+    ASSERT_EQ(all.size(), 1u);
+    EXPECT_GT(all[0].size(), 3000u);
+    EXPECT_EQ(all[0].front().x, 10);
+    EXPECT_EQ(all[0].back().x, 649);
+    for (std::size_t i = 1; i < all[0].size(); ++i) ASSERT_LE(all[0][i].x - all[0][i - 1].x, 1) << i;
+}
+
+TEST_F(Walk, TheWalkBackStopsAtTheDomainStart)
+{
+    Equation& e = enter("y = x/abs(x) {0, 5}");
+    EXPECT_EQ(plot(e), PlotDone);
+    const auto all = strokes(sharedTrace);
+    ASSERT_FALSE(all.empty());
+    int leftmost = column(5);
+    for (const auto& stroke : all) {
+        for (const TracePoint& p : stroke) {
+            EXPECT_EQ(p.y, row(1)) << p.x;
+            EXPECT_GE(p.x, column(0));
+            leftmost = std::min(leftmost, p.x);
+        }
+    }
+    // Drawn right up to the start, where 0/0 breaks it.
+    EXPECT_LE(leftmost, column(0) + 1);
 }
 
 TEST_F(Walk, AHalfCircleIsPickedUpRightOfItsStartAndDrawnBackwards)
@@ -118,10 +166,10 @@ TEST_F(Walk, OnALogarithmicXAxisTheStepGrowsWithX)
     ASSERT_EQ(all.size(), 1u);
     EXPECT_EQ(all[0].front().x, 10);
     EXPECT_EQ(all[0].back().x, 649);
-    // A straight line on log-log paper: evenly spaced columns, about as many
-    // samples as on linear paper.
-    EXPECT_GT(controls.pumps, 50);
-    EXPECT_LT(controls.pumps, 640);
+    // A straight line on log-log paper: the same steps in columns as on
+    // linear paper, a little fewer of them since the slope is measured in
+    // world units.
+    EXPECT_EQ(controls.pumps, 120);
 }
 
 TEST_F(Walk, ThePointTableListsEachWholeXOnce)
@@ -134,6 +182,30 @@ TEST_F(Walk, ThePointTableListsEachWholeXOnce)
         "-3.0\t9.0000", "-2.0\t4.0000", "-1.0\t1.0000", "0.0\t0.0000", "1.0\t1.0000", "2.0\t4.0000",
         "----------+-------------"};
     EXPECT_EQ(printout.lines, expected);
+}
+
+TEST_F(Walk, TableRowsOfHugeValuesAreWrittenInFull)
+{
+    settings.pointTables = true;
+    struct Case {
+        const char* text;
+        double value;
+    };
+    for (const Case& c : {Case{"y = 10^89 {0, 1.5}", std::pow(10.0, 89)}, Case{"y = (-1)*10^300 {0, 1.5}", -std::pow(10.0, 300)}}) {
+        printout.lines.clear();
+        resetRedrawQueue();
+        const std::string text = c.text;
+        const double value = c.value;
+        Equation& e = enter(text);
+        graphEquation(e);
+        std::vector<std::string> rows;
+        for (const std::string& line : printout.lines)
+            if (line.find('\t') != std::string::npos && line.find('.') != std::string::npos) rows.push_back(line);
+        std::vector<char> expected(700);
+        std::snprintf(expected.data(), expected.size(), "%.1f\t%.4f", 1.0, value);
+        ASSERT_EQ(rows.size(), 2u) << text;
+        EXPECT_EQ(rows[1], expected.data()) << text;
+    }
 }
 
 TEST_F(Walk, MathWarningsOnlyWhenOnAndGoingForward)

@@ -172,6 +172,27 @@ TEST_F(Walk, OnALogarithmicXAxisTheStepGrowsWithX)
     EXPECT_EQ(controls.pumps, 120);
 }
 
+TEST_F(Walk, OnLogLogPaperAStepBackKeepsHalfOfX)
+{
+    // Over 27 decades a flat step is larger than x itself.
+    gridView.paperFlags = kLogPaper | kLogLogPaper | kPaperDrawn;
+    gridView.left = 1e-14;
+    gridView.right = 1e13;
+    gridView.bottom = 100;
+    gridView.top = 1e22;
+    updateLogScale();
+    Equation& e = enter("y = sqrt x");
+    EXPECT_EQ(plot(e), PlotDone);
+    const auto all = strokes(sharedTrace);
+    ASSERT_FALSE(all.empty());
+    // The curve comes into sight at x = 10^4; the walk back ends within a
+    // halving of it instead of leaping to the left edge.
+    const int halving = column(1e4) - column(5e3);
+    for (const auto& stroke : all)
+        for (const TracePoint& p : stroke) EXPECT_GE(p.x, column(1e4) - halving) << p.x;
+    EXPECT_EQ(all.back().back().x, 649);
+}
+
 TEST_F(Walk, ThePointTableListsEachWholeXOnce)
 {
     settings.pointTables = true;

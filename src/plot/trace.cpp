@@ -1,6 +1,7 @@
 #include "plot/trace.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -42,7 +43,7 @@ int decode(std::uint8_t high, std::uint8_t low)
 }
 
 // The entry as stored: without the origin, markers and real points alike.
-TracePoint storedEntry(std::span<const std::uint8_t> trace, int index)
+inline TracePoint storedEntry(std::span<const std::uint8_t> trace, int index)
 {
     const std::size_t at = static_cast<std::size_t>(index) * kTraceEntryBytes;
     if (index < 0 || at + kTraceEntryBytes > trace.size()) return kEndPoint;
@@ -85,15 +86,28 @@ TracePoint clipToArea(TracePoint p, TracePoint last)
     return {std::clamp(p.x, kSmallest, kTraceBreak - 1), std::clamp(p.y, kSmallest, kLargest)};
 }
 
-// Room for one more entry at the end; false when memory ran out.
-bool roomForEntry(TraceBytes& trace)
+using TraceEntry = std::array<std::uint8_t, kTraceEntryBytes>;
+
+TraceEntry encode(int x, int y)
 {
-    const std::size_t size = trace.size() + kTraceEntryBytes;
-    if (size <= trace.capacity()) {
-        trace.resize(size);
-        return true;
-    }
-    return growTrace(trace, size);
+    const unsigned ux = static_cast<unsigned>(x + kBias);
+    const unsigned uy = static_cast<unsigned>(y + kBias);
+    return {static_cast<std::uint8_t>(ux >> 8), static_cast<std::uint8_t>(ux), static_cast<std::uint8_t>(uy >> 8),
+            static_cast<std::uint8_t>(uy)};
+}
+
+// One more entry at the end; false when memory ran out.
+bool appendEntry(TraceBytes& trace, int x, int y)
+{
+    const TraceEntry entry = encode(x, y);
+    const std::size_t at = trace.size();
+    if (at + kTraceEntryBytes <= trace.capacity())
+        trace.insert(trace.end(), entry.begin(), entry.end());
+    else if (growTrace(trace, at + kTraceEntryBytes))
+        std::copy(entry.begin(), entry.end(), trace.begin() + static_cast<std::ptrdiff_t>(at));
+    else
+        return false;
+    return true;
 }
 
 }  // namespace
@@ -102,12 +116,8 @@ void writeTraceEntry(std::span<std::uint8_t> trace, int index, int x, int y)
 {
     const std::size_t at = static_cast<std::size_t>(index) * kTraceEntryBytes;
     if (index < 0 || at + kTraceEntryBytes > trace.size()) return;
-    const unsigned ux = static_cast<unsigned>(x + kBias);
-    const unsigned uy = static_cast<unsigned>(y + kBias);
-    trace[at] = static_cast<std::uint8_t>(ux >> 8);
-    trace[at + 1] = static_cast<std::uint8_t>(ux);
-    trace[at + 2] = static_cast<std::uint8_t>(uy >> 8);
-    trace[at + 3] = static_cast<std::uint8_t>(uy);
+    const TraceEntry entry = encode(x, y);
+    std::copy(entry.begin(), entry.end(), trace.begin() + static_cast<std::ptrdiff_t>(at));
 }
 
 TracePoint readTracePoint(std::span<const std::uint8_t> trace, int index)
@@ -140,10 +150,7 @@ int storeTracePoint(int x, int y, TraceBytes& trace)
     const bool alongEdge = p.y == last.y && (p.y == gridView.areaBottom + 1 || p.y == gridView.areaTop - 1);
     if (same || alongEdge) return count;
 
-    if (roomForEntry(trace)) {
-        writeTraceEntry(trace, count, p.x, p.y);
-        return count + 1;
-    }
+    if (appendEntry(trace, p.x, p.y)) return count + 1;
     // Out of memory: the newest entry takes the last one's place.
     writeTraceEntry(trace, count - 1, p.x, p.y);
     return count;

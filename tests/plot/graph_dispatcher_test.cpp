@@ -63,8 +63,8 @@ TEST_F(Dispatch, FamiliesRunOverAInTheDirectionOfTheStep)
     }
 }
 
-// Each case once ran for ever. A surface that draws nothing, and the
-// graph aborted past the bound, so that a case that still hangs fails.
+// Each case once ran for ever. Nothing is drawn, and the graph is aborted
+// past the bound, so that a case that still hangs fails.
 TEST_F(Dispatch, WalksAndFamiliesThatOnceHungEnd)
 {
     struct Case {
@@ -83,8 +83,8 @@ TEST_F(Dispatch, WalksAndFamiliesThatOnceHungEnd)
         {"the same, finer", "y = sqrt x", 1e-14, 1e13, 100, 1e22, true, 10, 6390, kUndefined},
         {"log-log paper over 198 decades", "y = 1", 1e-99, 9e98, 1e-99, 9e98, true, 1, 639, kUndefined},
     };
-    BlankSurface blank;
-    ScopedSurface blankScope{blank};
+    // With no surface installed the drawing goes nowhere.
+    setCurrentSurface(nullptr);
     for (const Case& c : cases) {
         resetRedrawQueue();
         gridView.left = c.left;
@@ -104,6 +104,7 @@ TEST_F(Dispatch, WalksAndFamiliesThatOnceHungEnd)
         // The family drew its one member and left a where it was.
         EXPECT_EQ(variableValues['a'], c.aAfter) << c.what;
     }
+    setCurrentSurface(&surface);
 }
 
 TEST_F(Dispatch, TheTwoBranchesOfACircleShareOneTraceJoinedAtBothEnds)

@@ -31,27 +31,6 @@
 
 namespace curvessa {
 
-// A surface that draws nothing, for walks whose drawing does not matter.
-class BlankSurface final : public PlotSurface {
-public:
-    int width() const override { return 2000; }
-    int height() const override { return 2000; }
-    void setPixel(int, int, Rgb) override {}
-    Rgb pixel(int, int) const override { return kWhite; }
-    void rectangle(SurfaceRect) override {}
-    void ellipse(SurfaceRect) override {}
-    void floodFill(int, int, Rgb) override {}
-    void textOut(int, int, std::string_view) override {}
-    int textWidth(std::string_view) override { return 0; }
-    TextMetrics textMetrics() override { return {}; }
-    void drawText(std::string_view, SurfaceRect, unsigned) override {}
-    void invertRect(SurfaceRect) override {}
-    void whitenRect(SurfaceRect) override {}
-
-protected:
-    void drawLine(SurfacePoint, SurfacePoint) override {}
-};
-
 class PlotTest : public ::testing::Test {
 protected:
     PlotTest()

@@ -32,41 +32,48 @@ protected:
         return result;
     }
 
+    static void logLogPaper(double left, double right, double bottom, double top)
+    {
+        gridView.paperFlags = kLogPaper | kLogLogPaper | kPaperDrawn;
+        gridView.left = left;
+        gridView.right = right;
+        gridView.bottom = bottom;
+        gridView.top = top;
+        updateLogScale();
+    }
+
     static int column(double x) { return worldToPixel(x, 0).x; }
     static int row(double y) { return worldToPixel(0, y).y; }
 };
 
 TEST_F(Walk, AStraightLineIsOneStrokeFromEdgeToEdge)
 {
-    gridView.bottom = -8;
-    gridView.top = 8;
-    Equation& e = enter("y = x");
-    EXPECT_EQ(plot(e), PlotDone);
-    const auto all = strokes(sharedTrace);
-    ASSERT_EQ(all.size(), 1u);
-    EXPECT_EQ(all[0].front(), (TracePoint{10, 489}));
-    EXPECT_EQ(all[0].back(), (TracePoint{649, 10}));
-    for (std::size_t i = 1; i < all[0].size(); ++i) {
-        EXPECT_GE(all[0][i].x, all[0][i - 1].x);
-        EXPECT_LE(all[0][i].x - all[0][i - 1].x, 4);
-    }
+    struct Case {
+        int right, bottom;  // of the graph area; its top left corner is (10, 10)
+        long samples;
+    };
     // One evaluation and one pump a sample: a move, the first step a 64th
     // of a base step, then at slope 1 steps of base / (0.05 + 0.1 + 0.17),
-    // 3.125 pixels, across 639 pixels, and the last step in eighths.
-    EXPECT_EQ(controls.pumps, 218);
-}
-
-TEST_F(Walk, AGraphAreaWiderThan4094PixelsKeepsItsFarColumns)
-{
-    setGraphArea(10, 10, 6009, 4809);
-    gridView.bottom = -8;
-    gridView.top = 8;
-    Equation& e = enter("y = x");
-    EXPECT_EQ(plot(e), PlotDone);
-    const auto all = strokes(sharedTrace);
-    ASSERT_EQ(all.size(), 1u);
-    EXPECT_EQ(all[0].front(), (TracePoint{10, 4809}));
-    EXPECT_EQ(all[0].back(), (TracePoint{6009, 10}));
+    // 3.125 pixels, across the area, and the last step in eighths.
+    const Case cases[] = {{649, 489, 218}, {6009, 4809, 1938}};
+    for (const Case& c : cases) {
+        resetRedrawQueue();
+        setGraphArea(10, 10, c.right, c.bottom);
+        gridView.bottom = -8;
+        gridView.top = 8;
+        controls.pumps = 0;
+        Equation& e = enter("y = x");
+        EXPECT_EQ(plot(e), PlotDone);
+        const auto all = strokes(sharedTrace);
+        ASSERT_EQ(all.size(), 1u);
+        EXPECT_EQ(all[0].front(), (TracePoint{10, c.bottom}));
+        EXPECT_EQ(all[0].back(), (TracePoint{c.right, 10}));
+        for (std::size_t i = 1; i < all[0].size(); ++i) {
+            EXPECT_GE(all[0][i].x, all[0][i - 1].x);
+            EXPECT_LE(all[0][i].x - all[0][i - 1].x, 4);
+        }
+        EXPECT_EQ(controls.pumps, c.samples) << c.right;
+    }
 }
 
 TEST_F(Walk, AFineSineKeepsItsWholeCurve)
@@ -154,12 +161,7 @@ TEST_F(Walk, AnEmptyIntervalDrawsNothing)
 
 TEST_F(Walk, OnALogarithmicXAxisTheStepGrowsWithX)
 {
-    gridView.paperFlags = kLogPaper | kLogLogPaper | kPaperDrawn;
-    gridView.left = 1;
-    gridView.right = 1000;
-    gridView.bottom = 1;
-    gridView.top = 1000;
-    updateLogScale();
+    logLogPaper(1, 1000, 1, 1000);
     Equation& e = enter("y = x");
     EXPECT_EQ(plot(e), PlotDone);
     const auto all = strokes(sharedTrace);
@@ -175,12 +177,7 @@ TEST_F(Walk, OnALogarithmicXAxisTheStepGrowsWithX)
 TEST_F(Walk, OnLogLogPaperAStepBackKeepsHalfOfX)
 {
     // Over 27 decades a flat step is larger than x itself.
-    gridView.paperFlags = kLogPaper | kLogLogPaper | kPaperDrawn;
-    gridView.left = 1e-14;
-    gridView.right = 1e13;
-    gridView.bottom = 100;
-    gridView.top = 1e22;
-    updateLogScale();
+    logLogPaper(1e-14, 1e13, 100, 1e22);
     Equation& e = enter("y = sqrt x");
     EXPECT_EQ(plot(e), PlotDone);
     const auto all = strokes(sharedTrace);

@@ -175,6 +175,23 @@ void BM_SineWithoutDrawing(benchmark::State& state)
 }
 BENCHMARK(BM_SineWithoutDrawing)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond);
 
+// y = sqrt x on log-log paper over 30 decades: a flat step is larger than x
+// itself, and the curve comes into sight halfway, so the walk goes back.
+void BM_LogLogPaperOver30Decades(benchmark::State& state)
+{
+    setUp({"y = sqrt x"});
+    gridView.paperFlags = kLogPaper | kLogLogPaper | kPaperDrawn;
+    gridView.left = 1e-15;
+    gridView.right = 1e15;
+    gridView.bottom = 100;
+    gridView.top = 1e22;
+    updateLogScale();
+    settings.fineness = static_cast<double>(state.range(0));
+    RasterSurface surface(kWidth, kHeight);
+    measureGraphing(state, surface, "samples/graph");
+}
+BENCHMARK(BM_LogLogPaperOver30Decades)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond);
+
 // The parts of one sample alone, per sample.
 void BM_SineEvaluationAlone(benchmark::State& state)
 {

@@ -13,7 +13,7 @@ constexpr int kLargestJoinedGap = 10;
 
 }  // namespace
 
-void joinBranchEnds(std::span<std::uint8_t> trace, int firstCount, int secondCount)
+void joinBranchEnds(TraceBytes& trace, int firstCount, int secondCount)
 {
     if (firstCount == secondCount || firstCount < 2) return;
     const int junction = firstCount - 1;

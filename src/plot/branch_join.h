@@ -2,8 +2,7 @@
 // Closing the gaps where the two branches of an equation such as
 // x^2 + y^2 = 4 stop a few pixels apart.
 
-#include <cstdint>
-#include <span>
+#include "plot/trace.h"
 
 namespace curvessa {
 
@@ -12,6 +11,6 @@ namespace curvessa {
 // the second), secondCount after the second. Piece ends of the two branches
 // are paired in order; a pair less than 10 pixels apart is joined with a
 // line and recorded as a stroke of its own.
-void joinBranchEnds(std::span<std::uint8_t> trace, int firstCount, int secondCount);
+void joinBranchEnds(TraceBytes& trace, int firstCount, int secondCount);
 
 }  // namespace curvessa

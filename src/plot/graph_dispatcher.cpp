@@ -131,6 +131,7 @@ void graphEquation(Equation& e)
     const bool twoBranches = (e.flags & kTwoBranches) != 0;
     std::vector<std::uint8_t> familyBlock;
     bool familyStarted = false;
+    bool aMoved = false;
 
     // What the closing rule needs survives a failed plot, which frees the equation.
     const std::string_view closingRule = tableRule(e);
@@ -165,7 +166,10 @@ void graphEquation(Equation& e)
                     mergeTraces(familyBlock, sharedTrace, n);
             }
             clearSharedTrace();
-            variableValues['a'] += e.aStep;
+            const double a = variableValues['a'];
+            variableValues['a'] = a + e.aStep;
+            // A step too small to change a would draw the same member for ever.
+            aMoved = variableValues['a'] != a;
         } else if (worthKeeping) {
             std::vector<std::uint8_t> copy;
             if (copySharedTrace(copy, n)) e.trace = std::move(copy);
@@ -178,9 +182,12 @@ void graphEquation(Equation& e)
             dropped = true;
             dropEquation(&e);
         }
-    } while (result == PlotDone && family && continueFamily(e, variableValues['a']));
+    } while (result == PlotDone && family && aMoved && continueFamily(e, variableValues['a']));
 
-    if (!dropped && family) e.trace = std::move(familyBlock);
+    if (!dropped && family) {
+        familyBlock.shrink_to_fit();
+        e.trace = std::move(familyBlock);
+    }
     equationBeingPlotted = nullptr;
 
     if (!printing()) {

@@ -10,7 +10,7 @@
 
 namespace curvessa {
 
-int plotMove(double x, double y, std::span<std::uint8_t> trace)
+int plotMove(double x, double y, TraceBytes& trace)
 {
     const PixelPoint p = worldToPixel(x, y);
     currentSurface().moveTo(p.x, p.y);
@@ -18,14 +18,14 @@ int plotMove(double x, double y, std::span<std::uint8_t> trace)
     return storeTracePoint(p.x, p.y, trace);
 }
 
-int plotLine(double x, double y, std::span<std::uint8_t> trace)
+int plotLine(double x, double y, TraceBytes& trace)
 {
     const PixelPoint p = worldToPixel(x, y);
     currentSurface().lineTo(p.x, p.y);
     return storeTracePoint(p.x, p.y, trace);
 }
 
-int plotJumpLine(double x, double y, std::span<std::uint8_t> trace)
+int plotJumpLine(double x, double y, TraceBytes& trace)
 {
     const PixelPoint p = worldToPixel(x, y);
     PlotSurface& surface = currentSurface();
@@ -39,7 +39,7 @@ int plotJumpLine(double x, double y, std::span<std::uint8_t> trace)
     return storeTracePoint(p.x, p.y, trace);
 }
 
-int plotDot(double x, double y, std::span<std::uint8_t> trace, int colourIndex)
+int plotDot(double x, double y, TraceBytes& trace, int colourIndex)
 {
     const PixelPoint p = worldToPixel(x, y);
     const Rgb colour = tableColour(colourIndex);

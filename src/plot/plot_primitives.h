@@ -4,7 +4,8 @@
 // the pixel in the trace.
 
 #include <cstdint>
-#include <span>
+
+#include "plot/trace.h"
 
 namespace curvessa {
 
@@ -27,10 +28,10 @@ enum PlotResult : std::uint8_t {
 inline constexpr int kLargestJoinedJump = 24;
 
 // Each maps the world point to a pixel and returns the trace's entry count.
-int plotMove(double x, double y, std::span<std::uint8_t> trace);
-int plotLine(double x, double y, std::span<std::uint8_t> trace);
-int plotJumpLine(double x, double y, std::span<std::uint8_t> trace);
+int plotMove(double x, double y, TraceBytes& trace);
+int plotLine(double x, double y, TraceBytes& trace);
+int plotJumpLine(double x, double y, TraceBytes& trace);
 // The wide dot with wide lines, else one pixel, in the colour of the index.
-int plotDot(double x, double y, std::span<std::uint8_t> trace, int colourIndex);
+int plotDot(double x, double y, TraceBytes& trace, int colourIndex);
 
 }  // namespace curvessa

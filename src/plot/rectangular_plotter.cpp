@@ -22,16 +22,19 @@ constexpr double kLargestFactor = 8.0;
 constexpr double kOutOfSightSteps = 8.0;  // base steps while out of sight or after an error
 constexpr double kMoveFraction = 64.0;    // a base step in 64ths after a move
 constexpr double kEndFraction = 8.0;      // and in eighths up to the end
+constexpr double kLogBackFraction = 0.5;  // on a log axis a step back keeps at least this part of x
 
 constexpr MathError kFatalErrors = BadNode | LostAccuracy | UndefinedVariable;
 
-// One row of the point table: "%.1f\t%.4f".
+// One row of the point table: "%.1f\t%.4f". A double written in full takes
+// at most 309 digits before the point, a sign and the decimals.
 void writeTableRow(double x, double y)
 {
-    char line[96];
-    char* end = line + sizeof line;
-    auto [p, ec] = std::to_chars(line, end - 48, x, std::chars_format::fixed, 1);
-    if (ec != std::errc()) return;
+    constexpr std::size_t kLongestNumber = 1 + 309 + 1 + 4;
+    char line[2 * kLongestNumber + 1];
+    char* const end = line + sizeof line;
+    auto [p, ec] = std::to_chars(line, end, x, std::chars_format::fixed, 1);
+    if (ec != std::errc() || p == end) return;
     *p++ = '\t';
     auto [q, ec2] = std::to_chars(p, end, y, std::chars_format::fixed, 4);
     if (ec2 != std::errc()) return;
@@ -52,7 +55,7 @@ PlotResult plotRectangular(Equation& equation)
     const double samplesAcross = (g.areaRight - g.areaLeft) * settings.fineness;
     const double ratio = logX ? std::exp(g.xDecades / (samplesAcross * 0.5) * g.lnLogBase) - 1.0 : 0.0;
     const bool tables = settings.pointTables && !(settings.drawingFlags & kPrinting);
-    const std::span<std::uint8_t> trace = sharedTrace;
+    TraceBytes& trace = sharedTrace;
     const int colour = equation.color;
 
     auto drawTo = [&](double x, double y) {
@@ -166,7 +169,8 @@ PlotResult plotRectangular(Equation& equation)
         if (graphingState & kRepainted) RedrawPartial(equation);
         if ((graphingState & ~kRepainted) == kGraphingPaused && err == 0) ShowPause(equation, 'x', x, 'y', y);
 
-        if (direction == -1 && (x < x0 || (state != PenDown && state != PenFinishing))) {
+        // The walk back ends where the curve leaves sight or at the domain's start.
+        if (direction == -1 && (x <= x0 || (state != PenDown && state != PenFinishing))) {
             direction = 1;
             state = PenDown;
             x = xp = savedX;
@@ -175,7 +179,14 @@ PlotResult plotRectangular(Equation& equation)
             step = base / kMoveFraction;
         }
 
-        const double next = x + direction * step;
+        double next = x + direction * step;
+        if (direction == -1) {
+            // On a logarithmic axis x never reaches zero, which lies at minus
+            // infinity: a step back is at most half of x.
+            if (logX) next = std::max(next, kLogBackFraction * x);
+            // The last step back lands on the domain's start, not past it.
+            next = std::max(next, x0);
+        }
         // A step too small to move x would never end the walk.
         if (next == x || std::isnan(next)) break;
         x = next;

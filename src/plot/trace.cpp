@@ -1,35 +1,54 @@
 #include "plot/trace.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "grid/grid_view.h"
 #include "plot/trace_memory.h"
 
 namespace curvessa {
 
-SharedTraceBuffer sharedTrace = [] {
-    SharedTraceBuffer buffer;
-    buffer.fill(0xFF);
-    return buffer;
-}();
-TraceWriter traceWriter;
+TraceBytes sharedTrace;
 TraceOrigin traceOrigin;
 
 void clearSharedTrace()
 {
-    sharedTrace.fill(0xFF);
+    sharedTrace.clear();
 }
 
 void resetTraceState()
 {
-    clearSharedTrace();
-    traceWriter = TraceWriter{};
+    TraceBytes().swap(sharedTrace);
     traceOrigin = TraceOrigin{};
 }
 
 namespace {
+
+constexpr int kBias = 32768;
+constexpr int kSmallest = std::numeric_limits<std::int16_t>::min();
+constexpr int kLargest = std::numeric_limits<std::int16_t>::max();
+constexpr TracePoint kEndPoint{kTraceEnd, kTraceEnd};
+
+int entryCount(std::span<const std::uint8_t> trace)
+{
+    return static_cast<int>(trace.size() / kTraceEntryBytes);
+}
+
+int decode(std::uint8_t high, std::uint8_t low)
+{
+    return high * 256 + low - kBias;
+}
+
+// The entry as stored: without the origin, markers and real points alike.
+inline TracePoint storedEntry(std::span<const std::uint8_t> trace, int index)
+{
+    const std::size_t at = static_cast<std::size_t>(index) * kTraceEntryBytes;
+    if (index < 0 || at + kTraceEntryBytes > trace.size()) return kEndPoint;
+    return {decode(trace[at], trace[at + 1]), decode(trace[at + 2], trace[at + 3])};
+}
 
 // The first coordinate of the line through (a, b) and (c, d) where the
 // second coordinate is e; differences wrap as 16-bit values.
@@ -41,100 +60,122 @@ int interpolate(int a, int b, int c, int d, int e)
     return a + static_cast<int>(std::clamp(offset, -65536.0, 65536.0));
 }
 
+// Clips a real point against the graph area widened by one pixel, sliding
+// it along the line from the last stored point. After a marker there is no
+// line: the point moves straight onto the edge.
+TracePoint clipToArea(TracePoint p, TracePoint last)
+{
+    const GridView& g = gridView;
+    const int above = g.areaTop - 1;
+    const int below = g.areaBottom + 1;
+    const bool fromPoint = !last.isMarker();
+    if (p.y < above) {
+        if (fromPoint) p.x = interpolate(p.x, p.y, last.x, last.y, above);
+        p.y = above;
+    } else if (p.y > below) {
+        if (fromPoint) p.x = interpolate(last.x, last.y, p.x, p.y, below);
+        p.y = below;
+    }
+    if (p.x < g.areaLeft - 1) {
+        p.x = g.areaLeft - 1;
+    } else if (p.x > g.areaRight + 1) {
+        if (fromPoint) p.y = interpolate(last.y, last.x, p.y, p.x, g.areaRight + 1);
+        p.x = g.areaRight + 1;
+    }
+    // Real points stay clear of the marker values.
+    return {std::clamp(p.x, kSmallest, kTraceBreak - 1), std::clamp(p.y, kSmallest, kLargest)};
+}
+
+using TraceEntry = std::array<std::uint8_t, kTraceEntryBytes>;
+
+TraceEntry encode(int x, int y)
+{
+    const unsigned ux = static_cast<unsigned>(x + kBias);
+    const unsigned uy = static_cast<unsigned>(y + kBias);
+    return {static_cast<std::uint8_t>(ux >> 8), static_cast<std::uint8_t>(ux), static_cast<std::uint8_t>(uy >> 8),
+            static_cast<std::uint8_t>(uy)};
+}
+
+// One more entry at the end; false when memory ran out.
+bool appendEntry(TraceBytes& trace, int x, int y)
+{
+    const TraceEntry entry = encode(x, y);
+    const std::size_t at = trace.size();
+    if (at + kTraceEntryBytes <= trace.capacity())
+        trace.insert(trace.end(), entry.begin(), entry.end());
+    else if (growTrace(trace, at + kTraceEntryBytes))
+        std::copy(entry.begin(), entry.end(), trace.begin() + static_cast<std::ptrdiff_t>(at));
+    else
+        return false;
+    return true;
+}
+
 }  // namespace
 
 void writeTraceEntry(std::span<std::uint8_t> trace, int index, int x, int y)
 {
     const std::size_t at = static_cast<std::size_t>(index) * kTraceEntryBytes;
     if (index < 0 || at + kTraceEntryBytes > trace.size()) return;
-    trace[at] = static_cast<std::uint8_t>((x >> 4) & 0xFF);
-    trace[at + 1] = static_cast<std::uint8_t>(((x & 0x0F) << 4) | ((y >> 8) & 0x0F));
-    trace[at + 2] = static_cast<std::uint8_t>(y & 0xFF);
+    const TraceEntry entry = encode(x, y);
+    std::copy(entry.begin(), entry.end(), trace.begin() + static_cast<std::ptrdiff_t>(at));
 }
 
 TracePoint readTracePoint(std::span<const std::uint8_t> trace, int index)
 {
-    const std::size_t at = static_cast<std::size_t>(index) * kTraceEntryBytes;
-    if (index < 0 || at + kTraceEntryBytes > trace.size()) return {kTraceEnd, kTraceEnd};
-    TracePoint p{trace[at] * 16 + trace[at + 1] / 16, (trace[at + 1] % 16) * 256 + trace[at + 2]};
+    TracePoint p = storedEntry(trace, index);
     if (!p.isMarker()) {
-        p.x -= traceOrigin.x;
+        p.x = std::min(p.x - traceOrigin.x, kTraceBreak - 1);
         p.y -= traceOrigin.y;
     }
     return p;
 }
 
-int storeTracePoint(int x, int y, std::span<std::uint8_t> trace)
+int storeTracePoint(int x, int y, TraceBytes& trace)
 {
-    if (trace.empty()) return 0;
-    TraceWriter& w = traceWriter;
-    if (trace[0] == 0xFF) w = TraceWriter{};
-    if (w.count > kMaxTraceEntries - 1) --w.count;
+    const int count = entryCount(trace);
+    const TracePoint last = count > 0 ? storedEntry(trace, count - 1) : kEndPoint;
 
-    if (x == kTraceBreak && w.lastX == kTraceEnd) {
+    if (x == kTraceBreak && last.x == kTraceEnd) {
         // The end marker between two pieces becomes the break; a break at
         // the very start is dropped.
-        if (w.count > 0) {
-            writeTraceEntry(trace, w.count - 1, kTraceBreak, kTraceBreak);
-            w.lastX = w.lastY = kTraceBreak;
-        }
-        return w.count;
+        if (count > 0) writeTraceEntry(trace, count - 1, kTraceBreak, kTraceBreak);
+        return count;
     }
 
-    if (x < kTraceBreak) {
-        const GridView& g = gridView;
-        const int above = g.areaTop - 1;
-        const int below = g.areaBottom + 1;
-        if (y < above) {
-            x = interpolate(x, y, w.lastX, w.lastY, above);
-            y = above;
-        } else if (y > below) {
-            x = interpolate(w.lastX, w.lastY, x, y, below);
-            y = below;
-        }
-        if (x < g.areaLeft - 1) {
-            x = g.areaLeft - 1;
-        } else if (x > g.areaRight + 1) {
-            y = interpolate(w.lastY, w.lastX, y, x, g.areaRight + 1);
-            x = g.areaRight + 1;
-        }
-    }
+    TracePoint p{x, y};
+    if (!p.isMarker()) p = clipToArea(p, last);
 
     // A curve running along outside the top or the bottom adds nothing.
-    const bool same = x == w.lastX && y == w.lastY;
-    const bool alongEdge = y == w.lastY && (y == gridView.areaBottom + 1 || y == gridView.areaTop - 1);
-    if (same || alongEdge) return w.count;
+    const bool same = p == last;
+    const bool alongEdge = p.y == last.y && (p.y == gridView.areaBottom + 1 || p.y == gridView.areaTop - 1);
+    if (same || alongEdge) return count;
 
-    // Twelve bits hold neither -1 (the widened edge of an area at the
-    // surface's corner) nor columns past 4093, which would read as markers.
-    if (x < kTraceBreak || x > kTraceEnd)
-        writeTraceEntry(trace, w.count, std::clamp(x, 0, kTraceBreak - 1), std::clamp(y, 0, 4095));
-    else
-        writeTraceEntry(trace, w.count, x, y);
-    ++w.count;
-    w.lastX = x;
-    w.lastY = y;
-    return w.count;
+    if (appendEntry(trace, p.x, p.y)) return count + 1;
+    // Out of memory: the newest entry takes the last one's place.
+    writeTraceEntry(trace, count - 1, p.x, p.y);
+    return count;
 }
 
 int traceLength(std::span<const std::uint8_t> trace)
 {
-    const int entries = static_cast<int>(trace.size() / kTraceEntryBytes);
+    const int entries = entryCount(trace);
     for (int i = 0; i < entries; ++i)
-        if (readTracePoint(trace, i).x == kTraceEnd) return i == 0 ? 0 : i + 1;
+        if (storedEntry(trace, i).x == kTraceEnd) return i == 0 ? 0 : i + 1;
     return entries;
 }
 
-bool mergeTraces(std::vector<std::uint8_t>& kept, std::span<const std::uint8_t> trace, int n)
+bool mergeTraces(TraceBytes& kept, std::span<const std::uint8_t> trace, int n)
 {
-    // The end marker is the first entry whose first and last bytes are 0xFF.
-    std::size_t end = 0;
-    while (end + kTraceEntryBytes <= kept.size() && !(kept[end] == 0xFF && kept[end + 2] == 0xFF))
-        end += kTraceEntryBytes;
+    // Every kept block ends with its end marker; a block without one is
+    // appended to after its last entry.
+    const int keptEntries = entryCount(kept);
+    const bool endsWithMarker = keptEntries > 0 && storedEntry(kept, keptEntries - 1).x == kTraceEnd;
+    const int end = endsWithMarker ? keptEntries - 1 : keptEntries;
+    const std::size_t at = static_cast<std::size_t>(end) * kTraceEntryBytes;
     const std::size_t bytes = std::min(static_cast<std::size_t>(std::max(n, 0)) * kTraceEntryBytes, trace.size());
-    if (!allocTrace(kept, end + kTraceEntryBytes + bytes)) return false;
-    writeTraceEntry(kept, static_cast<int>(end / kTraceEntryBytes), kTraceBreak, kTraceBreak);
-    if (bytes > 0) std::memcpy(kept.data() + end + kTraceEntryBytes, trace.data(), bytes);
+    if (!growTrace(kept, at + kTraceEntryBytes + bytes)) return false;
+    writeTraceEntry(kept, end, kTraceBreak, kTraceBreak);
+    if (bytes > 0) std::memcpy(kept.data() + at + kTraceEntryBytes, trace.data(), bytes);
     return true;
 }
 

@@ -1,37 +1,31 @@
 #pragma once
 // The pixel trace: what every plot records of the pixels it reached, so that
-// the screen can be rebuilt without evaluating again. Entries are 3 bytes,
-// two 12-bit coordinates; x 4094 breaks the stroke, x 4095 ends the trace, and
-// the bytes FF FF FF read as the end, so a buffer of 0xFF is an empty trace.
+// the screen can be rebuilt without evaluating again. Entries are 4 bytes,
+// two 16-bit coordinates, each stored as its value plus 32768, high byte
+// first. An x of kTraceBreak breaks the stroke, an x of kTraceEnd ends the
+// trace; the bytes FF FF FF FF read as the end, so a block of 0xFF is an
+// empty trace, and so does reading past a trace's last entry.
 
-#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
 
 namespace curvessa {
 
-inline constexpr int kTraceBreak = 4094;
-inline constexpr int kTraceEnd = 4095;
-inline constexpr int kTraceEntryBytes = 3;
-// Entries 0 to 2997; past that, each new entry overwrites the last.
-inline constexpr int kMaxTraceEntries = 2998;
-inline constexpr std::size_t kSharedTraceBytes = 9000;
+inline constexpr int kTraceBreak = 32766;
+inline constexpr int kTraceEnd = 32767;
+inline constexpr int kTraceEntryBytes = 4;
 
-// The buffer every plot records into; its entries are copied into the
-// equation when the plot is kept.
-using SharedTraceBuffer = std::array<std::uint8_t, kSharedTraceBytes>;
-extern SharedTraceBuffer sharedTrace;
-// Fills it with 0xFF: an empty trace, and the writer starts again.
+// A trace's bytes; it grows as its plot stores points.
+using TraceBytes = std::vector<std::uint8_t>;
+
+// The trace every plot records into; its entries are copied into the
+// equation when the plot is kept. It holds exactly the entries written and
+// grows while memory allows; when it cannot, each new entry overwrites the
+// last one.
+extern TraceBytes sharedTrace;
+// Empties it (keeping its memory for the next plot).
 void clearSharedTrace();
-
-// One writer for the whole program, since one trace is written at a time.
-struct TraceWriter {
-    int count = 0;
-    int lastX = kTraceEnd;
-    int lastY = kTraceEnd;
-};
-extern TraceWriter traceWriter;
 
 // Subtracted from real points as they are read: printing and copying replay
 // screen traces onto other surfaces.
@@ -41,6 +35,7 @@ struct TraceOrigin {
 };
 extern TraceOrigin traceOrigin;
 
+// The shared trace emptied and its memory given back, the origin 0.
 void resetTraceState();
 
 struct TracePoint {
@@ -51,19 +46,22 @@ struct TracePoint {
 };
 
 // Stores a pixel (clipped to the graph area widened by one pixel) or a
-// marker (x = y = kTraceBreak or kTraceEnd); returns the entry count.
-int storeTracePoint(int x, int y, std::span<std::uint8_t> trace);
+// marker (x = y = kTraceBreak or kTraceEnd) at the end of the trace;
+// returns the entry count.
+int storeTracePoint(int x, int y, TraceBytes& trace);
 
 // Past the end of the bytes an entry reads as the end marker.
 TracePoint readTracePoint(std::span<const std::uint8_t> trace, int index);
+// Encodes an entry in place; nothing outside the bytes is written.
 void writeTraceEntry(std::span<std::uint8_t> trace, int index, int x, int y);
 
 // The number of entries up to and including the end marker; 0 for an empty trace.
 int traceLength(std::span<const std::uint8_t> trace);
 
 // Appends n entries of trace after the kept block's end marker, which becomes
-// a stroke break. False, with the kept block as it was, when no memory can
-// be found.
-bool mergeTraces(std::vector<std::uint8_t>& kept, std::span<const std::uint8_t> trace, int n);
+// a stroke break. The block keeps room to spare, so that appending member
+// after member of a family costs time in proportion to what is appended.
+// False, with the kept block as it was, when no memory can be found.
+bool mergeTraces(TraceBytes& kept, std::span<const std::uint8_t> trace, int n);
 
 }  // namespace curvessa

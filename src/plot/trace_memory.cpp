@@ -1,6 +1,8 @@
 #include "plot/trace_memory.h"
 
+#include <algorithm>
 #include <new>
+#include <stdexcept>
 
 #include "store/redraw_queue.h"
 #include "store/settings.h"
@@ -30,13 +32,31 @@ std::size_t bytesHeldBesides(const std::vector<std::uint8_t>& block)
     return held;
 }
 
+bool withinLimit(const std::vector<std::uint8_t>& block, std::size_t size)
+{
+    return size <= traceMemoryLimit && bytesHeldBesides(block) <= traceMemoryLimit - size;
+}
+
 bool tryResize(std::vector<std::uint8_t>& block, std::size_t size)
 {
-    if (size > traceMemoryLimit || bytesHeldBesides(block) > traceMemoryLimit - size) return false;
+    if (!withinLimit(block, size)) return false;
     try {
         block.resize(size);
         block.shrink_to_fit();
     } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
+}
+
+// Room for the block to grow to capacity bytes, or nothing changed.
+bool tryReserve(std::vector<std::uint8_t>& block, std::size_t capacity)
+{
+    try {
+        block.reserve(capacity);
+    } catch (const std::bad_alloc&) {
+        return false;
+    } catch (const std::length_error&) {
         return false;
     }
     return true;
@@ -79,6 +99,22 @@ bool allocTrace(std::vector<std::uint8_t>& block, std::size_t size)
         if (tryResize(block, size)) return true;
     }
     return false;
+}
+
+bool growTrace(std::vector<std::uint8_t>& block, std::size_t size)
+{
+    constexpr std::size_t kSmallestRoom = 4096;
+    if (size > block.capacity()) {
+        // Doubling the room keeps the copies of a growing block to a
+        // constant number per byte; near the limit, the room it leaves;
+        // short of memory, the rule that gives up other traces.
+        const std::size_t roomy = std::max({size, 2 * block.capacity(), kSmallestRoom});
+        const std::size_t allowed = traceMemoryLimit - std::min(traceMemoryLimit, bytesHeldBesides(block));
+        const std::size_t room = std::min(roomy, allowed);
+        if (room < size || !tryReserve(block, room)) return allocTrace(block, size);
+    }
+    block.resize(size);
+    return true;
 }
 
 }  // namespace curvessa

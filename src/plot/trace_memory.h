@@ -26,6 +26,11 @@ extern std::size_t traceMemoryLimit;
 // there is no room. False, with the block as it was, when nothing helps.
 bool allocTrace(std::vector<std::uint8_t>& block, std::size_t size);
 
+// The same for a block that keeps growing, a plot's trace entry by entry or a
+// family's trace member by member: the block keeps room to spare, so that
+// growing it costs time in proportion to what is added.
+bool growTrace(std::vector<std::uint8_t>& block, std::size_t size);
+
 void resetTraceMemory();
 
 }  // namespace curvessa

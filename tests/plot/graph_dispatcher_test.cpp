@@ -63,6 +63,50 @@ TEST_F(Dispatch, FamiliesRunOverAInTheDirectionOfTheStep)
     }
 }
 
+// Each case once ran for ever. Nothing is drawn, and the graph is aborted
+// past the bound, so that a case that still hangs fails.
+TEST_F(Dispatch, WalksAndFamiliesThatOnceHungEnd)
+{
+    struct Case {
+        const char* what;
+        const char* text;
+        double left, right, bottom, top;
+        bool logLog;
+        double fineness;
+        long bound;  // samples: of the order of the area's width times the fineness
+        double aAfter;
+    };
+    constexpr double k2To53 = 9007199254740992.0;
+    const Case cases[] = {
+        {"a family whose step cannot move a", "y = a x {a: 2^53, 2^53+2, 1}", -8, 8, -6, 6, false, 1, 639, k2To53},
+        {"a flat curve on log-log paper over 27 decades", "y = sqrt x", 1e-14, 1e13, 100, 1e22, true, 1, 639, kUndefined},
+        {"the same, finer", "y = sqrt x", 1e-14, 1e13, 100, 1e22, true, 10, 6390, kUndefined},
+        {"log-log paper over 198 decades", "y = 1", 1e-99, 9e98, 1e-99, 9e98, true, 1, 639, kUndefined},
+    };
+    // With no surface installed the drawing goes nowhere.
+    setCurrentSurface(nullptr);
+    for (const Case& c : cases) {
+        resetRedrawQueue();
+        gridView.left = c.left;
+        gridView.right = c.right;
+        gridView.bottom = c.bottom;
+        gridView.top = c.top;
+        gridView.paperFlags = c.logLog ? kLogPaper | kLogLogPaper | kPaperDrawn : kRectangularPaper | kPaperDrawn;
+        updateLogScale();
+        settings.fineness = c.fineness;
+        Equation& e = enter(c.text);
+        ScriptedGraphingControls script;
+        script.at(c.bound + 1, ScriptedAction::Abort);
+        ScopedGraphingControls scope{script};
+        graph(e);
+        EXPECT_LE(script.pumps, c.bound) << c.what;
+        EXPECT_EQ(script.endings, std::vector<bool>{false}) << c.what;
+        // The family drew its one member and left a where it was.
+        EXPECT_EQ(variableValues['a'], c.aAfter) << c.what;
+    }
+    setCurrentSurface(&surface);
+}
+
 TEST_F(Dispatch, TheTwoBranchesOfACircleShareOneTraceJoinedAtBothEnds)
 {
     Equation& e = enter("x^2 + y^2 = 4");
@@ -221,7 +265,7 @@ TEST_F(Dispatch, KindsWithoutAPlotterYetStayQueued)
 {
     for (const char* text : {"r = 2", "x = cos t; y = sin t {0, 6}", "dy = y"}) {
         resetRedrawQueue();
-        if (enterEquation(text) != 0) continue;
+        ASSERT_EQ(enterEquation(text), 0) << text;
         Equation& e = *redrawQueue.head();
         graph(e);
         EXPECT_EQ(redrawQueue.count(), 1) << text;

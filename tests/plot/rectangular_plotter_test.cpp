@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "grid/graph_area_clip.h"
@@ -29,27 +32,79 @@ protected:
         return result;
     }
 
+    static void logLogPaper(double left, double right, double bottom, double top)
+    {
+        gridView.paperFlags = kLogPaper | kLogLogPaper | kPaperDrawn;
+        gridView.left = left;
+        gridView.right = right;
+        gridView.bottom = bottom;
+        gridView.top = top;
+        updateLogScale();
+    }
+
     static int column(double x) { return worldToPixel(x, 0).x; }
     static int row(double y) { return worldToPixel(0, y).y; }
 };
 
 TEST_F(Walk, AStraightLineIsOneStrokeFromEdgeToEdge)
 {
-    gridView.bottom = -8;
-    gridView.top = 8;
-    Equation& e = enter("y = x");
+    struct Case {
+        int right, bottom;  // of the graph area; its top left corner is (10, 10)
+        long samples;
+    };
+    // One evaluation and one pump a sample: a move, the first step a 64th
+    // of a base step, then at slope 1 steps of base / (0.05 + 0.1 + 0.17),
+    // 3.125 pixels, across the area, and the last step in eighths.
+    const Case cases[] = {{649, 489, 218}, {6009, 4809, 1938}};
+    for (const Case& c : cases) {
+        resetRedrawQueue();
+        setGraphArea(10, 10, c.right, c.bottom);
+        gridView.bottom = -8;
+        gridView.top = 8;
+        controls.pumps = 0;
+        Equation& e = enter("y = x");
+        EXPECT_EQ(plot(e), PlotDone);
+        const auto all = strokes(sharedTrace);
+        ASSERT_EQ(all.size(), 1u);
+        EXPECT_EQ(all[0].front(), (TracePoint{10, c.bottom}));
+        EXPECT_EQ(all[0].back(), (TracePoint{c.right, 10}));
+        for (std::size_t i = 1; i < all[0].size(); ++i) {
+            EXPECT_GE(all[0][i].x, all[0][i - 1].x);
+            EXPECT_LE(all[0][i].x - all[0][i - 1].x, 4);
+        }
+        EXPECT_EQ(controls.pumps, c.samples) << c.right;
+    }
+}
+
+TEST_F(Walk, AFineSineKeepsItsWholeCurve)
+{
+    settings.fineness = 10;
+    Equation& e = enter("y = sin(50x)");
     EXPECT_EQ(plot(e), PlotDone);
     const auto all = strokes(sharedTrace);
     ASSERT_EQ(all.size(), 1u);
-    EXPECT_EQ(all[0].front(), (TracePoint{10, 489}));
-    EXPECT_EQ(all[0].back(), (TracePoint{649, 10}));
-    for (std::size_t i = 1; i < all[0].size(); ++i) {
-        EXPECT_GE(all[0][i].x, all[0][i - 1].x);
-        EXPECT_LE(all[0][i].x - all[0][i - 1].x, 4);
+    EXPECT_GT(all[0].size(), 3000u);
+    EXPECT_EQ(all[0].front().x, 10);
+    EXPECT_EQ(all[0].back().x, 649);
+    for (std::size_t i = 1; i < all[0].size(); ++i) ASSERT_LE(all[0][i].x - all[0][i - 1].x, 1) << i;
+}
+
+TEST_F(Walk, TheWalkBackStopsAtTheDomainStart)
+{
+    Equation& e = enter("y = x/abs(x) {0, 5}");
+    EXPECT_EQ(plot(e), PlotDone);
+    const auto all = strokes(sharedTrace);
+    ASSERT_FALSE(all.empty());
+    int leftmost = column(5);
+    for (const auto& stroke : all) {
+        for (const TracePoint& p : stroke) {
+            EXPECT_EQ(p.y, row(1)) << p.x;
+            EXPECT_GE(p.x, column(0));
+            leftmost = std::min(leftmost, p.x);
+        }
     }
-    // One evaluation and one pump a sample: a few pixels apart at slope 1.
-    EXPECT_GT(controls.pumps, 150);
-    EXPECT_LT(controls.pumps, 640);
+    // Drawn right up to the start, where 0/0 breaks it.
+    EXPECT_LE(leftmost, column(0) + 1);
 }
 
 TEST_F(Walk, AHalfCircleIsPickedUpRightOfItsStartAndDrawnBackwards)
@@ -106,22 +161,33 @@ TEST_F(Walk, AnEmptyIntervalDrawsNothing)
 
 TEST_F(Walk, OnALogarithmicXAxisTheStepGrowsWithX)
 {
-    gridView.paperFlags = kLogPaper | kLogLogPaper | kPaperDrawn;
-    gridView.left = 1;
-    gridView.right = 1000;
-    gridView.bottom = 1;
-    gridView.top = 1000;
-    updateLogScale();
+    logLogPaper(1, 1000, 1, 1000);
     Equation& e = enter("y = x");
     EXPECT_EQ(plot(e), PlotDone);
     const auto all = strokes(sharedTrace);
     ASSERT_EQ(all.size(), 1u);
     EXPECT_EQ(all[0].front().x, 10);
     EXPECT_EQ(all[0].back().x, 649);
-    // A straight line on log-log paper: evenly spaced columns, about as many
-    // samples as on linear paper.
-    EXPECT_GT(controls.pumps, 50);
-    EXPECT_LT(controls.pumps, 640);
+    // A straight line on log-log paper: the same steps in columns as on
+    // linear paper, a little fewer of them since the slope is measured in
+    // world units.
+    EXPECT_EQ(controls.pumps, 120);
+}
+
+TEST_F(Walk, OnLogLogPaperAStepBackKeepsHalfOfX)
+{
+    // Over 27 decades a flat step is larger than x itself.
+    logLogPaper(1e-14, 1e13, 100, 1e22);
+    Equation& e = enter("y = sqrt x");
+    EXPECT_EQ(plot(e), PlotDone);
+    const auto all = strokes(sharedTrace);
+    ASSERT_FALSE(all.empty());
+    // The curve comes into sight at x = 10^4; the walk back ends within a
+    // halving of it instead of leaping to the left edge.
+    const int halving = column(1e4) - column(5e3);
+    for (const auto& stroke : all)
+        for (const TracePoint& p : stroke) EXPECT_GE(p.x, column(1e4) - halving) << p.x;
+    EXPECT_EQ(all.back().back().x, 649);
 }
 
 TEST_F(Walk, ThePointTableListsEachWholeXOnce)
@@ -134,6 +200,30 @@ TEST_F(Walk, ThePointTableListsEachWholeXOnce)
         "-3.0\t9.0000", "-2.0\t4.0000", "-1.0\t1.0000", "0.0\t0.0000", "1.0\t1.0000", "2.0\t4.0000",
         "----------+-------------"};
     EXPECT_EQ(printout.lines, expected);
+}
+
+TEST_F(Walk, TableRowsOfHugeValuesAreWrittenInFull)
+{
+    settings.pointTables = true;
+    struct Case {
+        const char* text;
+        double value;
+    };
+    for (const Case& c : {Case{"y = 10^89 {0, 1.5}", std::pow(10.0, 89)}, Case{"y = (-1)*10^300 {0, 1.5}", -std::pow(10.0, 300)}}) {
+        printout.lines.clear();
+        resetRedrawQueue();
+        const std::string text = c.text;
+        const double value = c.value;
+        Equation& e = enter(text);
+        graphEquation(e);
+        std::vector<std::string> rows;
+        for (const std::string& line : printout.lines)
+            if (line.find('\t') != std::string::npos && line.find('.') != std::string::npos) rows.push_back(line);
+        std::vector<char> expected(700);
+        std::snprintf(expected.data(), expected.size(), "%.1f\t%.4f", 1.0, value);
+        ASSERT_EQ(rows.size(), 2u) << text;
+        EXPECT_EQ(rows[1], expected.data()) << text;
+    }
 }
 
 TEST_F(Walk, MathWarningsOnlyWhenOnAndGoingForward)

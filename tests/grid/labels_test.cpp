@@ -87,7 +87,7 @@ TEST_F(LabelsTest, AnnotationAtFindsTheLatestBoxContainingThePoint)
     addAnnotation(0, 0, "first");    // 5 characters: 35 x 14 pixels
     addAnnotation(0.1, 0, "second");
     addAnnotation(20, 20, "far away");  // outside the range
-    addAnnotation(5, 5, "\xC2\xB0C");    // two characters: 14 pixels wide
+    addAnnotation(5, 5, "\xC2\xB0" "C");  // two characters: 14 pixels wide
     const PixelPoint degrees = worldToPixel(5, 5);
     const PixelPoint first = worldToPixel(0, 0);
     const PixelPoint second = worldToPixel(0.1, 0);

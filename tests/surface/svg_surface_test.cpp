@@ -78,8 +78,10 @@ void drawSampler(PlotSurface& s)
     s.rectangle({30, 20, 70, 45});
     s.setBrush({BrushStyle::ForwardDiagonal, kBlue});
     s.floodFill(40, 30, kRed);
+    s.setBrush({BrushStyle::Hollow, kRed});
+    s.rectangle({75, 65, 110, 90});
     s.setBrush({BrushStyle::Solid, kGreen});
-    s.floodFill(80, 75, kRed);  // the rest of the area below the red lines
+    s.floodFill(80, 75, kRed);
     s.setBackgroundMode(BackgroundMode::Opaque);
     s.setBackgroundColour(kWhite);
     s.setPen({PenStyle::Solid, 2, kBlue});

@@ -56,6 +56,23 @@ std::pair<double, double> unitStep(SurfacePoint a, SurfacePoint b)
     return {dx / major, dy / major};
 }
 
+// The path of a pen of width w through the pixels' centres (for a wide pen,
+// the corners its pixels share). It starts at the first pixel's near edge
+// and stops at the last pixel's near edge, since the last point itself is
+// left out.
+QString strokePath(const std::vector<SurfacePoint>& p, int w)
+{
+    const double o = penOffset(w);
+    const auto [sx, sy] = unitStep(p[0], p[1]);
+    const auto [ex, ey] = unitStep(p[p.size() - 2], p.back());
+    QString d = QStringLiteral("M%1 %2").arg(num(p[0].x + o - sx * w / 2.0), num(p[0].y + o - sy * w / 2.0));
+    for (std::size_t i = 1; i + 1 < p.size(); ++i)
+        d += QStringLiteral("L%1 %2").arg(num(p[i].x + o), num(p[i].y + o));
+    d += QStringLiteral("L%1 %2").arg(num(p.back().x + o + ex * (w / 2.0 - 1)),
+                                      num(p.back().y + o + ey * (w / 2.0 - 1)));
+    return d;
+}
+
 // Characters XML 1.0 cannot carry become the replacement character.
 QString xmlText(const QString& text)
 {
@@ -147,7 +164,7 @@ void SvgSurface::drawLine(SurfacePoint a, SurfacePoint b)
     // background colour in force now: it is written at once.
     if (pen.style == PenStyle::Dotted && pen.width < 2) {
         beginElement(state().clip);
-        writeStroke({pen, state().clip, {a, b}});
+        writeDottedLine(a, b);
         return;
     }
     if (stroke_ && stroke_->pen == pen && stroke_->clip == state().clip && stroke_->points.back() == a) {
@@ -160,40 +177,29 @@ void SvgSurface::drawLine(SurfacePoint a, SurfacePoint b)
 
 void SvgSurface::writeStroke(const PendingStroke& stroke)
 {
-    // The path runs through the pixels' centres. It starts at the first
-    // pixel's near edge and stops at the last pixel's near edge, since the
-    // last point itself is left out.
-    const std::vector<SurfacePoint>& p = stroke.points;
     const int w = stroke.pen.width >= 2 ? 2 : 1;
-    const double o = penOffset(w);
-    const auto [sx, sy] = unitStep(p[0], p[1]);
-    const auto [ex, ey] = unitStep(p[p.size() - 2], p.back());
-    QString d = QStringLiteral("M%1 %2").arg(num(p[0].x + o - sx * w / 2.0), num(p[0].y + o - sy * w / 2.0));
-    for (std::size_t i = 1; i + 1 < p.size(); ++i)
-        d += QStringLiteral("L%1 %2").arg(num(p[i].x + o), num(p[i].y + o));
-    d += QStringLiteral("L%1 %2").arg(num(p.back().x + o + ex * (w / 2.0 - 1)),
-                                      num(p.back().y + o + ey * (w / 2.0 - 1)));
-
-    Attributes attributes{{QStringLiteral("d"), d}, {QStringLiteral("fill"), QStringLiteral("none")}};
-    // Sharp turns of a curve would grow mitre spikes.
-    if (p.size() > 2) attributes.push_back({QStringLiteral("stroke-linejoin"), QStringLiteral("round")});
+    Attributes attributes{{QStringLiteral("d"), strokePath(stroke.points, w)},
+                          {QStringLiteral("fill"), QStringLiteral("none")},
+                          {QStringLiteral("stroke"), colourName(stroke.pen.colour)}};
     if (w == 2) attributes.push_back({QStringLiteral("stroke-width"), QStringLiteral("2")});
-    if (stroke.pen.style != PenStyle::Dotted || w == 2) {
-        emptyElement(document_.xml(), QStringLiteral("path"),
-                     attributes + Attributes{{QStringLiteral("stroke"), colourName(stroke.pen.colour)}});
-        return;
-    }
+    // Sharp turns of a curve would grow mitre spikes.
+    if (stroke.points.size() > 2) attributes.push_back({QStringLiteral("stroke-linejoin"), QStringLiteral("round")});
+    emptyElement(document_.xml(), QStringLiteral("path"), attributes);
+}
+
+void SvgSurface::writeDottedLine(SurfacePoint a, SurfacePoint b)
+{
     // One pixel on, one off: a dash is as long as one step along the line.
-    const double dash = std::hypot(p[1].x - p[0].x, p[1].y - p[0].y) /
-                        std::max(std::abs(p[1].x - p[0].x), std::abs(p[1].y - p[0].y));
-    // Across its longer axis the line is one pixel thick, so that each
-    // step of it covers one pixel centre, as the raster's line does.
+    // Across its longer axis the line is one pixel thick, so that each step
+    // covers one pixel centre, as the raster's line does.
+    const double dash = std::hypot(b.x - a.x, b.y - a.y) / std::max(std::abs(b.x - a.x), std::abs(b.y - a.y));
+    Attributes attributes{{QStringLiteral("d"), strokePath({a, b}, 1)}, {QStringLiteral("fill"), QStringLiteral("none")}};
     if (dash > 1.0) attributes.push_back({QStringLiteral("stroke-width"), num(1.0 / dash)});
     if (state().backgroundMode == BackgroundMode::Opaque)
         emptyElement(document_.xml(), QStringLiteral("path"),
                      attributes + Attributes{{QStringLiteral("stroke"), colourName(state().backgroundColour)}});
     emptyElement(document_.xml(), QStringLiteral("path"),
-                 attributes + Attributes{{QStringLiteral("stroke"), colourName(stroke.pen.colour)},
+                 attributes + Attributes{{QStringLiteral("stroke"), colourName(state().pen.colour)},
                                          {QStringLiteral("stroke-dasharray"), num(dash) + QLatin1Char(' ') + num(dash)}});
 }
 

@@ -68,6 +68,7 @@ private:
     void beginElement(std::optional<SurfaceRect> clip);
     void flushPending();
     void writeStroke(const PendingStroke& stroke);
+    void writeDottedLine(SurfacePoint a, SurfacePoint b);
     void writePixels(const PendingPixels& pixels);
     // The fill of a shape given by its attributes: the background under a
     // hatch when opaque, then the brush.

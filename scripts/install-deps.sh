@@ -4,7 +4,7 @@
 set -eu
 
 PACKAGES="cmake g++ make qt6-base-dev qt6-svg-dev libgtest-dev libgmock-dev libbenchmark-dev
-libmuparser-dev xvfb xauth fonts-dejavu-core"
+libmuparser-dev xvfb xauth fonts-dejavu-core librsvg2-bin"
 
 missing=""
 for p in $PACKAGES; do

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "expr/evaluator.h"
+#include "expr/utf8_cut.h"
 #include "expr/variable_values.h"
 #include "grid/colour_table.h"
 #include "grid/grid_view.h"
@@ -57,9 +58,9 @@ ListSection readHeader(std::string& line)
 
 void readLabel(const std::string& key, std::string_view value)
 {
-    if (key == "title") graphLabels.title = std::string(value.substr(0, kMaxTitleLength));
-    if (key == "left") graphLabels.leftLabel = std::string(value.substr(0, kMaxSideLabelLength));
-    if (key == "right") graphLabels.rightLabel = std::string(value.substr(0, kMaxSideLabelLength));
+    if (key == "title") graphLabels.title = utf8Cut(value, kMaxTitleLength);
+    if (key == "left") graphLabels.leftLabel = utf8Cut(value, kMaxSideLabelLength);
+    if (key == "right") graphLabels.rightLabel = utf8Cut(value, kMaxSideLabelLength);
 }
 
 void readAnnotation(const std::string& key, std::string_view value)

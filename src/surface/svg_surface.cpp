@@ -3,57 +3,101 @@
 #include <QFontMetrics>
 
 #include <algorithm>
+#include <cmath>
+#include <map>
+#include <utility>
 
+#include "surface/pixel_shapes.h"
 #include "surface/surface_fonts.h"
 
 namespace curvessa {
 namespace {
 
-QColor toQColor(Rgb c)
+using Attributes = std::vector<std::pair<QString, QString>>;
+
+void emptyElement(QXmlStreamWriter& xml, const QString& name, const Attributes& attributes)
 {
-    return QColor(c.r, c.g, c.b);
+    xml.writeEmptyElement(name);
+    for (const auto& [key, value] : attributes) xml.writeAttribute(key, value);
 }
 
-QRect toQRect(SurfaceRect r)
+QString num(double value)
 {
-    return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
+    return svgNumber(value);
+}
+
+Attributes rectGeometry(SurfaceRect r)
+{
+    return {{QStringLiteral("x"), num(r.left)},
+            {QStringLiteral("y"), num(r.top)},
+            {QStringLiteral("width"), num(r.right - r.left)},
+            {QStringLiteral("height"), num(r.bottom - r.top)}};
+}
+
+Attributes operator+(Attributes a, const Attributes& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
 }
 
 // A width-1 pen runs through pixel centres; a wide pen covers the pixel and
 // the ones left of and above it, so it runs along their common corner.
-double penOffset(const Pen& pen)
+double penOffset(int width)
 {
-    return pen.width >= 2 ? 0.0 : 0.5;
+    return width >= 2 ? 0.0 : 0.5;
+}
+
+// The step from a towards b that moves one pixel along the line's longer axis.
+std::pair<double, double> unitStep(SurfacePoint a, SurfacePoint b)
+{
+    const double dx = b.x - a.x;
+    const double dy = b.y - a.y;
+    const double major = std::max(std::abs(dx), std::abs(dy));
+    return {dx / major, dy / major};
+}
+
+// The path of a pen of width w through the pixels' centres (for a wide pen,
+// the corners its pixels share). It starts at the first pixel's near edge
+// and stops at the last pixel's near edge, since the last point itself is
+// left out.
+QString strokePath(const std::vector<SurfacePoint>& p, int w)
+{
+    const double o = penOffset(w);
+    const auto [sx, sy] = unitStep(p[0], p[1]);
+    const auto [ex, ey] = unitStep(p[p.size() - 2], p.back());
+    QString d = QStringLiteral("M%1 %2").arg(num(p[0].x + o - sx * w / 2.0), num(p[0].y + o - sy * w / 2.0));
+    for (std::size_t i = 1; i + 1 < p.size(); ++i)
+        d += QStringLiteral("L%1 %2").arg(num(p[i].x + o), num(p[i].y + o));
+    d += QStringLiteral("L%1 %2").arg(num(p.back().x + o + ex * (w / 2.0 - 1)),
+                                      num(p.back().y + o + ey * (w / 2.0 - 1)));
+    return d;
+}
+
+// Characters XML 1.0 cannot carry become the replacement character.
+QString xmlText(const QString& text)
+{
+    QString safe = text;
+    for (QChar& c : safe) {
+        const char16_t u = c.unicode();
+        if ((u < 0x20 && u != '\t') || u == 0xFFFE || u == 0xFFFF) c = QChar(0xFFFD);
+    }
+    return safe;
 }
 
 }  // namespace
 
-SvgSurface::SvgSurface(int width, int height) : shadow_(width, height), buffer_(&document_)
+SvgSurface::SvgSurface(int width, int height) : shadow_(width, height), document_(shadow_.width(), shadow_.height())
 {
-    buffer_.open(QIODevice::WriteOnly);
-    generator_.setOutputDevice(&buffer_);
-    generator_.setSize(QSize(shadow_.width(), shadow_.height()));
-    generator_.setViewBox(QRect(0, 0, shadow_.width(), shadow_.height()));
-    generator_.setResolution(96);
-    generator_.setTitle(QStringLiteral("Curvessa graph"));
-    painter_ = std::make_unique<QPainter>(&generator_);
-    painter_->setRenderHint(QPainter::Antialiasing, false);
-    painter_->fillRect(QRect(0, 0, shadow_.width(), shadow_.height()), Qt::white);
-}
-
-SvgSurface::~SvgSurface()
-{
-    if (painter_) painter_->end();
+    // The picture starts white, as the raster does.
+    emptyElement(document_.xml(), QStringLiteral("rect"),
+                 rectGeometry({0, 0, shadow_.width(), shadow_.height()}) +
+                     Attributes{{QStringLiteral("fill"), colourName(kWhite)}});
 }
 
 QByteArray SvgSurface::finish()
 {
-    if (painter_) {
-        painter_->end();
-        painter_.reset();
-        buffer_.close();
-    }
-    return document_;
+    if (!document_.finished()) flushPending();
+    return document_.finish();
 }
 
 bool SvgSurface::prepare()
@@ -67,119 +111,321 @@ bool SvgSurface::prepare()
     shadow_.setTextColour(s.textColour);
     shadow_.setLineMode(s.lineMode);
     shadow_.setClip(s.clip);
-    if (!painter_) return false;
-    if (s.clip)
-        painter_->setClipRect(toQRect(*s.clip));
-    else
-        painter_->setClipping(false);
-    painter_->setBackgroundMode(s.backgroundMode == BackgroundMode::Opaque ? Qt::OpaqueMode
-                                                                            : Qt::TransparentMode);
-    painter_->setBackground(toQColor(s.backgroundColour));
-    return true;
+    return !document_.finished();
 }
 
-void SvgSurface::applyPen()
+SurfaceRect SvgSurface::visible() const
 {
-    const Pen& pen = state().pen;
-    if (pen.style == PenStyle::None) {
-        painter_->setPen(Qt::NoPen);
-        return;
-    }
-    QPen qpen(toQColor(pen.colour));
-    qpen.setWidth(std::max(1, pen.width));
-    qpen.setCapStyle(Qt::FlatCap);
-    qpen.setJoinStyle(Qt::MiterJoin);
-    if (pen.style == PenStyle::Dotted && pen.width < 2) qpen.setDashPattern({1.0, 1.0});
-    painter_->setPen(qpen);
+    const SurfaceRect all{0, 0, width(), height()};
+    return state().clip ? intersectRects(all, *state().clip) : all;
 }
 
-void SvgSurface::applyBrush()
+void SvgSurface::beginElement(std::optional<SurfaceRect> clip)
 {
-    const Brush& brush = state().brush;
-    switch (brush.style) {
-    case BrushStyle::Solid: painter_->setBrush(toQColor(brush.colour)); break;
-    case BrushStyle::ForwardDiagonal: painter_->setBrush(QBrush(toQColor(brush.colour), Qt::FDiagPattern)); break;
-    case BrushStyle::BackwardDiagonal: painter_->setBrush(QBrush(toQColor(brush.colour), Qt::BDiagPattern)); break;
-    case BrushStyle::Hollow: painter_->setBrush(Qt::NoBrush); break;
+    flushPending();
+    document_.setClip(clip);
+}
+
+void SvgSurface::flushPending()
+{
+    if (stroke_) {
+        const PendingStroke stroke = std::move(*stroke_);
+        stroke_.reset();
+        document_.setClip(stroke.clip);
+        writeStroke(stroke);
+    }
+    if (pixels_) {
+        const PendingPixels pixels = std::move(*pixels_);
+        pixels_.reset();
+        document_.setClip(pixels.clip);
+        writePixels(pixels);
     }
 }
+
+// --- Lines and pixels ---------------------------------------------------
 
 void SvgSurface::drawLine(SurfacePoint a, SurfacePoint b)
 {
     if (!prepare()) return;
+    if (state().lineMode == LineMode::Xor) {
+        drawChanges({std::min(a.x, b.x) - 1, std::min(a.y, b.y) - 1, std::max(a.x, b.x) + 1, std::max(a.y, b.y) + 1},
+                    [&] {
+                        shadow_.moveTo(a.x, a.y);
+                        shadow_.lineTo(b.x, b.y);
+                    });
+        return;
+    }
     shadow_.moveTo(a.x, a.y);
     shadow_.lineTo(b.x, b.y);
-    if (a == b || state().pen.style == PenStyle::None) return;
-    applyPen();
-    const double o = penOffset(state().pen);
-    painter_->drawLine(QPointF(a.x + o, a.y + o), QPointF(b.x + o, b.y + o));
+    const Pen& pen = state().pen;
+    if (a == b || pen.style == PenStyle::None || visible().isEmpty()) return;
+
+    // A dotted line keeps its own rhythm, and its opaque gaps take the
+    // background colour in force now: it is written at once.
+    if (pen.style == PenStyle::Dotted && pen.width < 2) {
+        beginElement(state().clip);
+        writeDottedLine(a, b);
+        return;
+    }
+    if (stroke_ && stroke_->pen == pen && stroke_->clip == state().clip && stroke_->points.back() == a) {
+        stroke_->points.push_back(b);
+        return;
+    }
+    flushPending();
+    stroke_ = PendingStroke{pen, state().clip, {a, b}};
+}
+
+void SvgSurface::writeStroke(const PendingStroke& stroke)
+{
+    const int w = stroke.pen.width >= 2 ? 2 : 1;
+    Attributes attributes{{QStringLiteral("d"), strokePath(stroke.points, w)},
+                          {QStringLiteral("fill"), QStringLiteral("none")},
+                          {QStringLiteral("stroke"), colourName(stroke.pen.colour)}};
+    if (w == 2) attributes.push_back({QStringLiteral("stroke-width"), QStringLiteral("2")});
+    // Sharp turns of a curve would grow mitre spikes.
+    if (stroke.points.size() > 2) attributes.push_back({QStringLiteral("stroke-linejoin"), QStringLiteral("round")});
+    emptyElement(document_.xml(), QStringLiteral("path"), attributes);
+}
+
+void SvgSurface::writeDottedLine(SurfacePoint a, SurfacePoint b)
+{
+    // One pixel on, one off: a dash is as long as one step along the line.
+    // Across its longer axis the line is one pixel thick, so that each step
+    // covers one pixel centre, as the raster's line does.
+    const double dash = std::hypot(b.x - a.x, b.y - a.y) / std::max(std::abs(b.x - a.x), std::abs(b.y - a.y));
+    Attributes attributes{{QStringLiteral("d"), strokePath({a, b}, 1)}, {QStringLiteral("fill"), QStringLiteral("none")}};
+    if (dash > 1.0) attributes.push_back({QStringLiteral("stroke-width"), num(1.0 / dash)});
+    if (state().backgroundMode == BackgroundMode::Opaque)
+        emptyElement(document_.xml(), QStringLiteral("path"),
+                     attributes + Attributes{{QStringLiteral("stroke"), colourName(state().backgroundColour)}});
+    emptyElement(document_.xml(), QStringLiteral("path"),
+                 attributes + Attributes{{QStringLiteral("stroke"), colourName(state().pen.colour)},
+                                         {QStringLiteral("stroke-dasharray"), num(dash) + QLatin1Char(' ') + num(dash)}});
 }
 
 void SvgSurface::setPixel(int x, int y, Rgb colour)
 {
     if (!prepare()) return;
     shadow_.setPixel(x, y, colour);
-    painter_->fillRect(QRect(x, y, 1, 1), toQColor(colour));
+    if (!visible().contains(x, y)) return;
+    if (pixels_ && pixels_->colour == colour && pixels_->clip == state().clip) {
+        pixels_->points.push_back({x, y});
+        return;
+    }
+    flushPending();
+    pixels_ = PendingPixels{colour, state().clip, {{x, y}}};
+}
+
+void SvgSurface::writePixels(const PendingPixels& pixels)
+{
+    if (pixels.points.empty()) return;
+    std::vector<SurfacePoint> points = pixels.points;
+    std::sort(points.begin(), points.end(),
+              [](SurfacePoint a, SurfacePoint b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
+    points.erase(std::unique(points.begin(), points.end()), points.end());
+    std::vector<PixelRun> runs;
+    for (SurfacePoint p : points) {
+        if (!runs.empty() && runs.back().y == p.y && runs.back().x1 == p.x)
+            ++runs.back().x1;
+        else
+            runs.push_back({p.y, p.x, p.x + 1});
+    }
+    emptyElement(document_.xml(), QStringLiteral("path"),
+                 {{QStringLiteral("d"), runsPath(runs)}, {QStringLiteral("fill"), colourName(pixels.colour)}});
+}
+
+// --- Shapes ---------------------------------------------------------------
+
+void SvgSurface::writeBrushFill(const QString& element, const Attributes& geometry)
+{
+    const Brush& brush = state().brush;
+    if (brush.style == BrushStyle::Hollow) return;
+    const Attributes noStroke{{QStringLiteral("stroke"), QStringLiteral("none")}};
+    if (brush.style == BrushStyle::Solid) {
+        emptyElement(document_.xml(), element,
+                     geometry + noStroke + Attributes{{QStringLiteral("fill"), colourName(brush.colour)}});
+        return;
+    }
+    if (state().backgroundMode == BackgroundMode::Opaque)
+        emptyElement(document_.xml(), element,
+                     geometry + noStroke + Attributes{{QStringLiteral("fill"), colourName(state().backgroundColour)}});
+    const QString pattern = document_.hatchPattern(brush.style, brush.colour);
+    emptyElement(document_.xml(), element,
+                 geometry + noStroke + Attributes{{QStringLiteral("fill"), QStringLiteral("url(#%1)").arg(pattern)}});
+}
+
+void SvgSurface::writeOutline(const QString& element, const Attributes& geometry)
+{
+    const Pen& pen = state().pen;
+    Attributes attributes = geometry + Attributes{{QStringLiteral("fill"), QStringLiteral("none")},
+                                                  {QStringLiteral("stroke"), colourName(pen.colour)}};
+    if (pen.width >= 2) attributes.push_back({QStringLiteral("stroke-width"), QStringLiteral("2")});
+    emptyElement(document_.xml(), element, attributes);
 }
 
 void SvgSurface::rectangle(SurfaceRect r)
 {
     if (!prepare()) return;
-    shadow_.rectangle(r);
-    if (r.isEmpty()) return;
-    if (state().brush.style != BrushStyle::Hollow) {
-        painter_->setPen(Qt::NoPen);
-        applyBrush();
-        painter_->drawRect(toQRect(r));
+    if (state().lineMode == LineMode::Xor) {
+        drawChanges({r.left - 1, r.top - 1, r.right, r.bottom}, [&] { shadow_.rectangle(r); });
+        return;
     }
-    if (state().pen.style == PenStyle::None) return;
-    applyPen();
-    painter_->setBrush(Qt::NoBrush);
-    const double o = penOffset(state().pen);
-    painter_->drawRect(QRectF(r.left + o, r.top + o, r.right - r.left - 1, r.bottom - r.top - 1));
+    shadow_.rectangle(r);
+    if (r.isEmpty() || visible().isEmpty()) return;
+    beginElement(state().clip);
+
+    const bool outlined = state().pen.style != PenStyle::None;
+    // Inside the outline, or the whole rectangle when there is none.
+    const int inset = outlined ? 1 : 0;
+    const SurfaceRect inside{r.left + inset, r.top + inset, r.right - inset, r.bottom - inset};
+    if (!inside.isEmpty()) writeBrushFill(QStringLiteral("rect"), rectGeometry(inside));
+    if (!outlined) return;
+
+    if (state().pen.style == PenStyle::Dotted && state().pen.width < 2) {
+        writeDottedOutline(rectangleBorderPixels(r));
+        return;
+    }
+    // The border through the centres of its pixels, clockwise from the
+    // upper-left corner.
+    const double o = penOffset(state().pen.width);
+    const QString x0 = num(r.left + o), y0 = num(r.top + o);
+    const QString x1 = num(r.right - 1 + o), y1 = num(r.bottom - 1 + o);
+    writeOutline(QStringLiteral("path"), {{QStringLiteral("d"), QStringLiteral("M%1 %2H%3V%4H%1Z").arg(x0, y0, x1, y1)}});
 }
 
 void SvgSurface::ellipse(SurfaceRect r)
 {
     if (!prepare()) return;
+    if (state().lineMode == LineMode::Xor) {
+        drawChanges({r.left - 1, r.top - 1, r.right, r.bottom}, [&] { shadow_.ellipse(r); });
+        return;
+    }
     shadow_.ellipse(r);
-    if (r.isEmpty()) return;
-    applyPen();
-    applyBrush();
-    const double o = penOffset(state().pen);
-    painter_->drawEllipse(QRectF(r.left + o, r.top + o, r.right - r.left - 1, r.bottom - r.top - 1));
+    const SurfaceRect view = visible();
+    if (r.isEmpty() || intersectRects(view, r).isEmpty()) return;
+    const bool hollow = state().brush.style == BrushStyle::Hollow;
+    if (hollow && ellipseEncloses(r, view)) return;
+    beginElement(state().clip);
+
+    const double o = penOffset(state().pen.width);
+    const double rx = 0.5 * (r.right - r.left - 1);
+    const double ry = 0.5 * (r.bottom - r.top - 1);
+    const Attributes centre{{QStringLiteral("cx"), num(r.left + rx + o)}, {QStringLiteral("cy"), num(r.top + ry + o)}};
+    const bool circle = rx == ry;
+    const QString element = circle ? QStringLiteral("circle") : QStringLiteral("ellipse");
+    const Attributes geometry =
+        circle ? centre + Attributes{{QStringLiteral("r"), num(rx)}}
+               : centre + Attributes{{QStringLiteral("rx"), num(rx)}, {QStringLiteral("ry"), num(ry)}};
+    writeBrushFill(element, geometry);
+    if (state().pen.style == PenStyle::None) return;
+    if (state().pen.style == PenStyle::Dotted && state().pen.width < 2) {
+        writeDottedOutline(ellipsePixels(r.left, r.top, r.right - 1, r.bottom - 1));
+        return;
+    }
+    writeOutline(element, geometry);
+}
+
+void SvgSurface::writeDottedOutline(const std::vector<SurfacePoint>& outline)
+{
+    // A dash pattern cannot follow the pixel steps of a curve, so the dots
+    // are written as the pixels themselves: every other one, from the first.
+    const SurfaceRect view = visible();
+    std::vector<SurfacePoint> dots[2];
+    for (std::size_t i = 0; i < outline.size(); ++i)
+        if (view.contains(outline[i].x, outline[i].y)) dots[i % 2].push_back(outline[i]);
+    if (state().backgroundMode == BackgroundMode::Opaque)
+        writePixels({state().backgroundColour, state().clip, std::move(dots[1])});
+    writePixels({state().pen.colour, state().clip, std::move(dots[0])});
 }
 
 void SvgSurface::floodFill(int x, int y, Rgb border)
 {
     if (!prepare()) return;
+    if (state().lineMode == LineMode::Xor) {
+        drawChanges(visible(), [&] { shadow_.floodFill(x, y, border); });
+        return;
+    }
     const RasterSurface::FillRegion region = shadow_.fillRegion(x, y, border);
     if (region.mask.empty()) return;
     shadow_.floodFill(x, y, border);
-    // Only the pixels the brush actually painted belong to the picture.
-    std::vector<std::uint8_t> painted = region.mask;
-    const int w = shadow_.width();
-    for (int py = region.bounds.top; py < region.bounds.bottom; ++py)
-        for (int px = region.bounds.left; px < region.bounds.right; ++px) {
-            auto& m = painted[static_cast<std::size_t>(py) * w + px];
-            if (m && !shadow_.brushColourAt(px, py)) m = 0;
-        }
-    embedShadow(region.bounds, &painted);
+    const Brush& brush = state().brush;
+    if (brush.style == BrushStyle::Hollow) return;
+    beginElement(state().clip);
+
+    const std::size_t w = static_cast<std::size_t>(width());
+    const QString path = runsPath(runsWhere(
+        region.bounds, [&](int px, int py) { return region.mask[static_cast<std::size_t>(py) * w + px] != 0; }));
+    if (brush.style == BrushStyle::Solid) {
+        emptyElement(document_.xml(), QStringLiteral("path"),
+                     {{QStringLiteral("d"), path}, {QStringLiteral("fill"), colourName(brush.colour)}});
+        return;
+    }
+    if (state().backgroundMode == BackgroundMode::Opaque)
+        emptyElement(document_.xml(), QStringLiteral("path"),
+                     {{QStringLiteral("d"), path}, {QStringLiteral("fill"), colourName(state().backgroundColour)}});
+    // The hatch, anchored at the origin, seen through the region.
+    const QString pattern = document_.hatchPattern(brush.style, brush.colour);
+    const QString region_clip = document_.pathClip(path);
+    emptyElement(document_.xml(), QStringLiteral("rect"),
+                 rectGeometry(region.bounds) +
+                     Attributes{{QStringLiteral("fill"), QStringLiteral("url(#%1)").arg(pattern)},
+                                {QStringLiteral("clip-path"), QStringLiteral("url(#%1)").arg(region_clip)}});
 }
 
-void SvgSurface::embedShadow(SurfaceRect r, const std::vector<std::uint8_t>* keep)
+// --- Pixel changes --------------------------------------------------------
+
+template <typename Draw>
+void SvgSurface::drawChanges(SurfaceRect area, Draw draw)
 {
-    r = {std::max(r.left, 0), std::max(r.top, 0), std::min(r.right, width()), std::min(r.bottom, height())};
-    if (r.isEmpty()) return;
-    QImage piece(r.right - r.left, r.bottom - r.top, QImage::Format_ARGB32);
-    piece.fill(Qt::transparent);
-    const QImage& source = shadow_.image();
-    for (int py = r.top; py < r.bottom; ++py)
-        for (int px = r.left; px < r.right; ++px)
-            if (!keep || (*keep)[static_cast<std::size_t>(py) * width() + px])
-                piece.setPixel(px - r.left, py - r.top, source.pixel(px, py) | 0xFF000000u);
-    painter_->drawImage(QPoint(r.left, r.top), piece);
+    area = intersectRects(area, visible());
+    if (area.isEmpty()) {
+        draw();
+        return;
+    }
+    const QImage before =
+        shadow_.image().copy(area.left, area.top, area.right - area.left, area.bottom - area.top);
+    draw();
+    const QImage& after = shadow_.image();
+    // The changed pixels, by their new colour.
+    std::map<QRgb, std::vector<PixelRun>> changed;
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x) {
+            const QRgb now = after.pixel(x, y);
+            if (now == before.pixel(x - area.left, y - area.top)) continue;
+            std::vector<PixelRun>& runs = changed[now];
+            if (!runs.empty() && runs.back().y == y && runs.back().x1 == x)
+                ++runs.back().x1;
+            else
+                runs.push_back({y, x, x + 1});
+        }
+    if (changed.empty()) return;
+    beginElement(state().clip);
+    for (const auto& [colour, runs] : changed) {
+        const Rgb rgb{static_cast<std::uint8_t>(qRed(colour)), static_cast<std::uint8_t>(qGreen(colour)),
+                      static_cast<std::uint8_t>(qBlue(colour))};
+        emptyElement(document_.xml(), QStringLiteral("path"),
+                     {{QStringLiteral("d"), runsPath(runs)}, {QStringLiteral("fill"), colourName(rgb)}});
+    }
 }
+
+void SvgSurface::invertRect(SurfaceRect r)
+{
+    if (!prepare()) return;
+    drawChanges(r, [&] { shadow_.invertRect(r); });
+}
+
+void SvgSurface::whitenRect(SurfaceRect r)
+{
+    if (!prepare()) return;
+    shadow_.whitenRect(r);
+    const SurfaceRect area = intersectRects(r, visible());
+    if (area.isEmpty()) return;
+    beginElement(state().clip);
+    emptyElement(document_.xml(), QStringLiteral("rect"),
+                 rectGeometry(area) + Attributes{{QStringLiteral("fill"), colourName(kWhite)}});
+}
+
+// --- Text -----------------------------------------------------------------
 
 TextMetrics SvgSurface::textMetrics()
 {
@@ -193,66 +439,56 @@ int SvgSurface::textWidth(std::string_view text)
     return shadow_.textWidth(text);
 }
 
-void SvgSurface::textLine(int x, int y, std::string_view text, const SurfaceRect* box)
+void SvgSurface::textLine(int x, int y, std::string_view text, SurfaceRect clip)
 {
-    if (text.empty()) return;
+    if (text.empty() || clip.isEmpty()) return;
     const QFont font = qtFont(state().font);
     const QFontMetrics metrics(font, &shadow_.image());
     const QString shown = QString::fromStdString(shownText(text, state().font.face));
-    painter_->save();
-    if (box) {
-        if (state().clip)
-            painter_->setClipRect(toQRect(*box), Qt::IntersectClip);
-        else
-            painter_->setClipRect(toQRect(*box));
-    }
+    // A clip that is the whole picture needs no group of its own.
+    beginElement(clip == SurfaceRect{0, 0, width(), height()} ? std::nullopt : std::optional(clip));
     if (state().backgroundMode == BackgroundMode::Opaque)
-        painter_->fillRect(QRect(x, y, metrics.horizontalAdvance(shown), metrics.height()),
-                           toQColor(state().backgroundColour));
-    painter_->setFont(font);
-    painter_->setPen(toQColor(state().textColour));
-    painter_->setBackgroundMode(Qt::TransparentMode);
-    painter_->drawText(QPointF(x, y + metrics.ascent()), shown);
-    painter_->restore();
+        emptyElement(document_.xml(), QStringLiteral("rect"),
+                     rectGeometry({x, y, x + metrics.horizontalAdvance(shown), y + metrics.height()}) +
+                         Attributes{{QStringLiteral("fill"), colourName(state().backgroundColour)}});
+    QXmlStreamWriter& xml = document_.xml();
+    xml.writeStartElement(QStringLiteral("text"));
+    xml.writeAttribute(QStringLiteral("x"), num(x));
+    xml.writeAttribute(QStringLiteral("y"), num(y + metrics.ascent()));
+    xml.writeAttribute(QStringLiteral("font-family"), font.family() + QStringLiteral(", ") +
+                                                          (state().font.face == FontFace::Fixed
+                                                               ? QStringLiteral("monospace")
+                                                               : QStringLiteral("sans-serif")));
+    xml.writeAttribute(QStringLiteral("font-size"), num(font.pixelSize()));
+    xml.writeAttribute(QStringLiteral("fill"), colourName(state().textColour));
+    xml.writeAttribute(QStringLiteral("xml:space"), QStringLiteral("preserve"));
+    xml.writeCharacters(xmlText(shown));
+    xml.writeEndElement();
 }
 
 void SvgSurface::textOut(int x, int y, std::string_view text)
 {
     if (!prepare()) return;
     shadow_.textOut(x, y, text);
-    textLine(x, y, text, nullptr);
+    textLine(x, y, text, visible());
 }
 
 void SvgSurface::drawText(std::string_view text, SurfaceRect r, unsigned flags)
 {
     if (!prepare()) return;
     shadow_.drawText(text, r, flags);
-    // The same placement as the shadow's.
+    // The same placement as the shadow's, clipped to the rectangle too.
+    const SurfaceRect clip = intersectRects(visible(), r);
     const int lineHeight = shadow_.textMetrics().height;
-    const std::vector<std::string_view> lines = textLines(text, flags);
     int y = r.top;
     if ((flags & kTextSingleLine) && (flags & kTextVCentre)) y = r.top + (r.bottom - r.top - lineHeight) / 2;
-    for (std::string_view line : lines) {
+    for (std::string_view line : textLines(text, flags)) {
         int x = r.left;
         if (flags & kTextCentre) x = r.left + (r.right - r.left - shadow_.textWidth(line)) / 2;
-        textLine(x, y, line, &r);
+        textLine(x, y, line, clip);
         y += lineHeight;
         if (y >= r.bottom) break;
     }
-}
-
-void SvgSurface::invertRect(SurfaceRect r)
-{
-    if (!prepare()) return;
-    shadow_.invertRect(r);
-    embedShadow(r, nullptr);
-}
-
-void SvgSurface::whitenRect(SurfaceRect r)
-{
-    if (!prepare()) return;
-    shadow_.whitenRect(r);
-    painter_->fillRect(toQRect(r), Qt::white);
 }
 
 }  // namespace curvessa

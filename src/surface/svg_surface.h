@@ -1,25 +1,29 @@
 #pragma once
-// A surface that records the drawing as a vector picture (SVG). A shadow
-// raster surface receives the same drawing, so that pixels can be read back
-// and a flood fill or an inversion, which have no vector form, is computed
-// there and embedded as an image of the pixels it changed.
+// A surface that records the drawing as a vector picture (SVG), clipped as
+// the raster surface clips and written the same bytes every time.
+//
+// A shadow raster surface receives the same drawing, so that pixels can be
+// read back. What has no vector form of its own is computed there and
+// written as vector shapes of the pixels concerned: the region a flood fill
+// reaches becomes a clip path of its pixel runs over a hatch pattern or a
+// solid colour, and exclusive-or drawing and inversion become paths of the
+// pixels they changed.
 
-#include <QBuffer>
 #include <QByteArray>
-#include <QPainter>
-#include <QSvgGenerator>
+#include <QImage>
 
-#include <memory>
+#include <optional>
+#include <vector>
 
 #include "grid/plot_surface.h"
 #include "surface/raster_surface.h"
+#include "surface/svg_document.h"
 
 namespace curvessa {
 
 class SvgSurface final : public PlotSurface {
 public:
     SvgSurface(int width, int height);
-    ~SvgSurface() override;
 
     // Ends the recording and gives the SVG document; later drawing is lost.
     QByteArray finish();
@@ -43,19 +47,46 @@ protected:
     void drawLine(SurfacePoint a, SurfacePoint b) override;
 
 private:
-    // Gives the shadow and the painter this surface's drawing state.
+    // Consecutive lines of one pen that continue each other become one
+    // path; consecutive pixels of one colour become one path.
+    struct PendingStroke {
+        Pen pen;
+        std::optional<SurfaceRect> clip;
+        std::vector<SurfacePoint> points;
+    };
+    struct PendingPixels {
+        Rgb colour;
+        std::optional<SurfaceRect> clip;
+        std::vector<SurfacePoint> points;
+    };
+
+    // Gives the shadow this surface's drawing state; false once finished.
     bool prepare();
-    void applyPen();
-    void applyBrush();
-    // Embeds the shadow's pixels of r where keep says so.
-    void embedShadow(SurfaceRect r, const std::vector<std::uint8_t>* keep);
-    void textLine(int x, int y, std::string_view text, const SurfaceRect* box);
+    // The clip in force within the picture; nothing to draw when empty.
+    SurfaceRect visible() const;
+    // Writes what is pending and starts an element under the clip.
+    void beginElement(std::optional<SurfaceRect> clip);
+    void flushPending();
+    void writeStroke(const PendingStroke& stroke);
+    void writeDottedLine(SurfacePoint a, SurfacePoint b);
+    void writePixels(const PendingPixels& pixels);
+    // The fill of a shape given by its attributes: the background under a
+    // hatch when opaque, then the brush.
+    void writeBrushFill(const QString& element, const std::vector<std::pair<QString, QString>>& geometry);
+    void writeOutline(const QString& element, const std::vector<std::pair<QString, QString>>& geometry);
+    // The on pixels of a dotted pen along the outline, and the gaps in the
+    // background colour when it is opaque.
+    void writeDottedOutline(const std::vector<SurfacePoint>& outline);
+    // Runs an exclusive-or drawing on the shadow and writes the pixels it
+    // changed within area.
+    template <typename Draw>
+    void drawChanges(SurfaceRect area, Draw draw);
+    void textLine(int x, int y, std::string_view text, SurfaceRect clip);
 
     RasterSurface shadow_;
-    QByteArray document_;
-    QBuffer buffer_;
-    QSvgGenerator generator_;
-    std::unique_ptr<QPainter> painter_;
+    SvgDocument document_;
+    std::optional<PendingStroke> stroke_;
+    std::optional<PendingPixels> pixels_;
 };
 
 }  // namespace curvessa

@@ -27,6 +27,7 @@
 #include "store/program_state.h"
 #include "store/settings.h"
 #include "surface/raster_surface.h"
+#include "../surface/svg_test_reading.h"
 
 namespace curvessa {
 namespace {
@@ -118,6 +119,54 @@ TEST_F(BatchTest, WritesThePictureOfTheDefaultSetup)
     ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
     const QByteArray text = svg.readAll();
     EXPECT_TRUE(text.contains("viewBox=\"0 0 644 484\""));
+}
+
+// Everything outside the graph area (the frame and the white around it) of
+// the vector picture, painted, is the raster picture's: annotations beyond
+// the range, curve ends, number boxes and polar rays stay inside.
+TEST_F(BatchTest, TheVectorPictureIsClippedAsTheRasterIs)
+{
+    ASSERT_TRUE(dir.isValid());
+    const char* const setups[] = {
+        "[annotations]\nx0=-7\ny0=5.3\ntext0=above the range\nx1=-9\ny1=0\ntext1=left of it\n"
+        "x2=6.5\ny2=-4.6\ntext2=running out\n[options]\nwidelines=on\n",
+        "[options]\npaper=polar\ndetail=grid\ncolor=2\n",
+    };
+    for (const char* setup : setups) {
+        QFile list(QString::fromStdString(path("setup.eqn")));
+        ASSERT_TRUE(list.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        list.write(setup);
+        list.close();
+        std::string errors;
+        const std::vector<std::string> common{"--size", "320x200", "-e", "y = x^3 - 2x", "-e", "y = 40 - x^2",
+                                              path("setup.eqn")};
+        std::vector<std::string> png = common, svg = common, again = common;
+        png.insert(png.end(), {"--export", path("clipped.png")});
+        svg.insert(svg.end(), {"--export", path("clipped.svg")});
+        again.insert(again.end(), {"--export", path("again.svg")});
+        ASSERT_EQ(run(png, errors), 0) << errors;
+        ASSERT_EQ(run(svg, errors), 0) << errors;
+        ASSERT_EQ(run(again, errors), 0) << errors;
+
+        QFile first(QString::fromStdString(path("clipped.svg")));
+        QFile second(QString::fromStdString(path("again.svg")));
+        ASSERT_TRUE(first.open(QIODevice::ReadOnly) && second.open(QIODevice::ReadOnly));
+        const QByteArray document = first.readAll();
+        EXPECT_EQ(document, second.readAll()) << "the same picture twice, byte for byte";
+        EXPECT_FALSE(document.contains("<image"));
+
+        const QImage raster(QString::fromStdString(path("clipped.png")));
+        const QImage painted = rasteriseSvg(document);
+        ASSERT_FALSE(painted.isNull()) << "rsvg-convert (librsvg2-bin, scripts/install-deps.sh) is needed";
+        ASSERT_EQ(painted.size(), raster.size());
+        const SurfaceRect area{2, 2, 322, 202};
+        int differing = 0;
+        for (int y = 0; y < raster.height(); ++y)
+            for (int x = 0; x < raster.width(); ++x)
+                if (!area.contains(x, y) && painted.pixel(x, y) != raster.pixel(x, y) && ++differing <= 5)
+                    ADD_FAILURE() << "pixel " << x << "," << y << " differs";
+        EXPECT_EQ(differing, 0) << setup;
+    }
 }
 
 TEST_F(BatchTest, TheCopyMakesRoomForLabelsInUse)

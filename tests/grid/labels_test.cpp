@@ -43,6 +43,7 @@ TEST_F(LabelsTest, VerticalTextCentresTheColumn)
         {"AB", 12, 36, "A\nB\n"},         // 12 x 3 is not below 36
         {"", 12, 100, "\n\n\n\n"},
         {"Left", 0, 100, "L\ne\nf\nt\n"},  // unmeasured: no centring, no endless loop
+        {"\xC3\xA9\xC2\xB0", 12, 100, "\n\n\n\xC3\xA9\n\xC2\xB0\n"},  // two characters, not four bytes
     };
     for (const Case& c : cases) {
         graphLabels.labelLineHeight = static_cast<std::int8_t>(c.lineHeight);
@@ -53,6 +54,12 @@ TEST_F(LabelsTest, VerticalTextCentresTheColumn)
     EXPECT_LE(verticalText(std::string(40, 'x'), 30000).size(), 255u);
     graphLabels.labelLineHeight = 12;
     EXPECT_EQ(verticalText(std::string(200, 'x'), 10).size(), 254u);
+    // A full buffer ends before a character it cannot hold whole.
+    std::string accents;
+    for (int i = 0; i < 100; ++i) accents += "\xC3\xA9";
+    std::string column;
+    for (int i = 0; i < 85; ++i) column += "\xC3\xA9\n";  // 255 bytes
+    EXPECT_EQ(verticalText(accents, 10), column);
 }
 
 TEST_F(LabelsTest, AnnotationTableHoldsTenAndMovesUpOnDelete)
@@ -67,6 +74,9 @@ TEST_F(LabelsTest, AnnotationTableHoldsTenAndMovesUpOnDelete)
     EXPECT_EQ(graphLabels.annotations[3].text, "note 4");
     EXPECT_TRUE(addAnnotation(0, 0, std::string(50, 'a')));
     EXPECT_EQ(graphLabels.annotations.back().text.size(), 39u);
+    deleteAnnotation(0);
+    EXPECT_TRUE(addAnnotation(0, 0, std::string(38, 'a') + "\xC3\xA9"));
+    EXPECT_EQ(graphLabels.annotations.back().text, std::string(38, 'a'));  // not half the é
     clearLabelTexts();
     EXPECT_TRUE(graphLabels.annotations.empty());
     EXPECT_EQ(graphLabels.labelLineHeight, 14);
@@ -77,6 +87,8 @@ TEST_F(LabelsTest, AnnotationAtFindsTheLatestBoxContainingThePoint)
     addAnnotation(0, 0, "first");    // 5 characters: 35 x 14 pixels
     addAnnotation(0.1, 0, "second");
     addAnnotation(20, 20, "far away");  // outside the range
+    addAnnotation(5, 5, "\xC2\xB0" "C");  // two characters: 14 pixels wide
+    const PixelPoint degrees = worldToPixel(5, 5);
     const PixelPoint first = worldToPixel(0, 0);
     const PixelPoint second = worldToPixel(0.1, 0);
     struct Case {
@@ -92,6 +104,8 @@ TEST_F(LabelsTest, AnnotationAtFindsTheLatestBoxContainingThePoint)
         {first.x - 1, first.y, -1},
         {first.x, first.y + 15, -1},
         {gridView.areaRight - 1, gridView.areaTop + 1, -1},
+        {degrees.x + 14, degrees.y, 3},
+        {degrees.x + 15, degrees.y, -1},
     };
     for (const Case& c : cases) EXPECT_EQ(annotationAt(c.px, c.py), c.index) << c.px << "," << c.py;
 }

@@ -152,6 +152,12 @@ TEST_F(ListReader, LabelsAndAnnotations)
     EXPECT_EQ(graphLabels.title, std::string(76, 't'));
     EXPECT_EQ(graphLabels.leftLabel, "Distance (m)");
     EXPECT_EQ(graphLabels.rightLabel, std::string(40, 'r'));
+    // A cut never leaves half a character.
+    const std::string accentedTitle = "title=" + std::string(75, 't') + "\xC3\xA9";
+    const std::string accentedLeft = "left=" + std::string(39, 'l') + "\xC2\xB0";
+    feed({"[labels]", accentedTitle.c_str(), accentedLeft.c_str()});
+    EXPECT_EQ(graphLabels.title, std::string(75, 't'));
+    EXPECT_EQ(graphLabels.leftLabel, std::string(39, 'l'));
 
     feed({"[annotations]", "x = 1", "x3 = 2.5", "y3=-1", "text3 = hello"});
     ASSERT_EQ(graphLabels.annotations.size(), 1u);  // the count is one: slot 0 is shown

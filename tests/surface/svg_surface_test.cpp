@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "svg_test_reading.h"
 
 namespace curvessa {
 namespace {
@@ -34,7 +35,78 @@ TEST(SvgSurfaceTest, RecordsVectorDrawingAndKeepsPixelsReadable)
     EXPECT_EQ(surface.finish(), svg);
 }
 
-TEST(SvgSurfaceTest, FloodFillIsEmbeddedAsAnImage)
+// A drawing with every kind of operation the paper and the plotters use,
+// much of it crossing the clip rectangle: pens solid, dotted and wide, lines
+// straight and diagonal, hatched and solid shapes, flood fills, dots,
+// exclusive-or and inversion. No text: glyphs are the renderer's own.
+void drawSampler(PlotSurface& s)
+{
+    constexpr Rgb kGray{128, 128, 128};
+    constexpr Rgb kGreen{0, 255, 0};
+    constexpr Rgb kMaroon{128, 0, 0};
+    s.setPen({PenStyle::Solid, 1, kGray});
+    s.setBrush({BrushStyle::Solid, kGray});
+    s.rectangle({10, 8, 150, 105});
+    const SurfaceRect area{20, 15, 140, 95};
+    s.setClip(area);
+    s.setBackgroundColour(kGray);
+    s.setPen({PenStyle::Dotted, 1, kGreen});
+    for (int x = 17; x < 150; x += 13) {
+        s.moveTo(x, 110);
+        s.lineTo(x, 3);
+    }
+    s.setBackgroundMode(BackgroundMode::Transparent);
+    for (int y = 12; y < 100; y += 11) {
+        s.moveTo(5, y);
+        s.lineTo(148, y);
+    }
+    s.setPen({PenStyle::Dotted, 1, kBlue});
+    s.moveTo(18, 13);
+    s.lineTo(90, 85);  // dotted diagonal
+    s.setPen({PenStyle::Solid, 1, kRed});
+    s.moveTo(100, 5);
+    s.lineTo(150, 55);  // in through the top, out through the right
+    s.lineTo(150, 60);
+    s.lineTo(120, 60);  // a path of several lines
+    s.lineTo(120, 100);
+    s.setPen({PenStyle::Solid, 2, kMaroon});
+    s.moveTo(5, 50);
+    s.lineTo(60, 50);
+    s.lineTo(60, 110);
+    s.setPen({PenStyle::Solid, 1, kRed});
+    s.setBrush({BrushStyle::Hollow, kRed});
+    s.rectangle({30, 20, 70, 45});
+    s.setBrush({BrushStyle::ForwardDiagonal, kBlue});
+    s.floodFill(40, 30, kRed);
+    s.setBrush({BrushStyle::Hollow, kRed});
+    s.rectangle({75, 65, 110, 90});
+    s.setBrush({BrushStyle::Solid, kGreen});
+    s.floodFill(80, 75, kRed);
+    s.setBackgroundMode(BackgroundMode::Opaque);
+    s.setBackgroundColour(kWhite);
+    s.setPen({PenStyle::Solid, 2, kBlue});
+    s.setBrush({BrushStyle::BackwardDiagonal, kMaroon});
+    s.rectangle({125, 70, 160, 100});
+    s.setPen({PenStyle::Dotted, 1, kBlack});
+    s.setBrush({BrushStyle::Hollow, kBlack});
+    s.ellipse({90, 10, 131, 45});
+    s.rectangle({15, 60, 45, 90});
+    s.setWideDot(20, 40, kBlack);
+    s.setWideDot(100, 90, kRed);
+    s.setLineMode(LineMode::Xor);
+    s.setPen({PenStyle::Solid, 1, kWhite});
+    s.moveTo(25, 93);
+    s.lineTo(135, 17);
+    s.setLineMode(LineMode::Copy);
+    s.invertRect({130, 85, 150, 100});
+    s.setClip(std::nullopt);
+    s.whitenRect({0, 0, 8, 8});
+    s.setPen({PenStyle::Solid, 1, kRed});
+    s.moveTo(0, 110);
+    s.lineTo(160, 110);
+}
+
+TEST(SvgSurfaceTest, FloodFillIsAHatchSeenThroughTheRegion)
 {
     SvgSurface surface(50, 40);
     surface.setPen({PenStyle::Solid, 1, kRed});
@@ -47,7 +119,61 @@ TEST(SvgSurfaceTest, FloodFillIsEmbeddedAsAnImage)
     EXPECT_EQ(surface.pixel(9, 8), kWhite);
     EXPECT_EQ(surface.pixel(40, 32), kWhite);
     const QByteArray svg = surface.finish();
-    EXPECT_TRUE(svg.contains("<image"));
+    EXPECT_EQ(readSvg(svg).images, 0);
+    EXPECT_TRUE(svg.contains("<pattern id=\"hatch"));
+    // The region inside the outline: rows 6 to 23, columns 6 to 28.
+    EXPECT_TRUE(svg.contains("<path d=\"M6 6h23v18h-23z\"/>"));
+    EXPECT_TRUE(svg.contains("clip-path=\"url(#region"));
+}
+
+TEST(SvgSurfaceTest, TheSameDrawingGivesTheSameBytes)
+{
+    SvgSurface first(170, 120);
+    drawSampler(first);
+    SvgSurface second(170, 120);
+    drawSampler(second);
+    const QByteArray document = first.finish();
+    EXPECT_EQ(document, second.finish());
+    EXPECT_TRUE(readSvg(document).error.isEmpty()) << readSvg(document).error.toStdString();
+}
+
+TEST(SvgSurfaceTest, RasterisedPictureHasTheRastersPixels)
+{
+    RasterSurface raster(170, 120);
+    drawSampler(raster);
+    SvgSurface svg(170, 120);
+    drawSampler(svg);
+    const QImage painted = rasteriseSvg(svg.finish());
+    ASSERT_FALSE(painted.isNull()) << "rsvg-convert (librsvg2-bin, scripts/install-deps.sh) is needed";
+    ASSERT_EQ(painted.size(), raster.image().size());
+    int differing = 0;
+    for (int y = 0; y < painted.height(); ++y)
+        for (int x = 0; x < painted.width(); ++x)
+            if (painted.pixel(x, y) != raster.image().pixel(x, y) && ++differing <= 10)
+                ADD_FAILURE() << "pixel " << x << "," << y << ": " << std::hex << painted.pixel(x, y) << " instead of "
+                              << raster.image().pixel(x, y);
+    EXPECT_EQ(differing, 0);
+}
+
+TEST(SvgSurfaceTest, TextLiesUnderTheClipInForceAndIsEscaped)
+{
+    SvgSurface surface(200, 100);
+    const SurfaceRect area{10, 20, 190, 90};
+    surface.setClip(area);
+    surface.textOut(150, 5, "above the area");
+    surface.drawText("boxed", {0, 10, 60, 40}, kTextSingleLine);
+    surface.setClip(std::nullopt);
+    surface.textOut(2, 2, "a<b & \"c\" \xC3\xA9\x01");
+    surface.drawText("title", {100, 0, 300, 15}, kTextCentre);
+    const SvgReading reading = readSvg(surface.finish());
+    ASSERT_TRUE(reading.error.isEmpty()) << reading.error.toStdString();
+    ASSERT_EQ(reading.texts.size(), 4u);
+    EXPECT_EQ(reading.texts[0].text, QStringLiteral("above the area"));
+    EXPECT_EQ(reading.texts[0].clip, area);
+    EXPECT_EQ(reading.texts[1].clip, (SurfaceRect{10, 20, 60, 40}));
+    EXPECT_EQ(reading.texts[2].text, QStringLiteral("a<b & \"c\" \u00E9\uFFFD"));
+    EXPECT_EQ(reading.texts[2].clip, std::nullopt);
+    EXPECT_EQ(reading.texts[3].clip, (SurfaceRect{100, 0, 200, 15}));
 }
 
 }  // namespace

@@ -55,11 +55,18 @@ ListSection readHeader(std::string& line)
     return ListSection::None;
 }
 
+// The value cut to the label's length. A cut that ends in white space drops
+// it, as the next reading of the saved label would.
+std::string cutLabel(std::string_view value, std::size_t length)
+{
+    return std::string(trimmed(value.substr(0, length)));
+}
+
 void readLabel(const std::string& key, std::string_view value)
 {
-    if (key == "title") graphLabels.title = std::string(value.substr(0, kMaxTitleLength));
-    if (key == "left") graphLabels.leftLabel = std::string(value.substr(0, kMaxSideLabelLength));
-    if (key == "right") graphLabels.rightLabel = std::string(value.substr(0, kMaxSideLabelLength));
+    if (key == "title") graphLabels.title = cutLabel(value, kMaxTitleLength);
+    if (key == "left") graphLabels.leftLabel = cutLabel(value, kMaxSideLabelLength);
+    if (key == "right") graphLabels.rightLabel = cutLabel(value, kMaxSideLabelLength);
 }
 
 void readAnnotation(const std::string& key, std::string_view value)

@@ -27,13 +27,15 @@ constexpr int kAreaHeight = 240;
 
 // What the paper, the labels and the annotations may cost on this area.
 constexpr double kPaperWork = 200000.0;
-// Per sample: the sample's pump and a few primitives; per curve a little more.
-constexpr double kWorkPerSample = 6.0;
-// The rectangular walk: at most a creep of 64 steps per base step, up to
-// eight base steps at once out of sight, around every sample.
-constexpr double kSamplesPerBaseStep = 8.0 * 64.0;
+// The rectangular walk takes under 1.4 samples a base step where the curve
+// is in sight and as many again walking back where it re-enters; where it
+// stops being defined it creeps in 1/64 base steps, at most up to the end:
+// under 70 samples a base step in all. Each sample pumps once and draws at
+// most a wide dot (five pixels), which the copy draws again from the trace.
+constexpr double kSamplesPerBaseStep = 70.0;
+constexpr double kWorkPerSample = 11.0;
 // Inputs whose drawing may cost more than this are too big for a fuzz run.
-constexpr double kLargestRun = 3.0e6;
+constexpr double kLargestRun = 2.0e7;
 
 WorkCounter work;
 
@@ -91,8 +93,8 @@ double expectedWork()
         const double branches = (e->flags & kTwoBranches) ? 2.0 : 1.0;
         samples += familyMembers(*e) * branches * samplesPerCurve(*e);
     }
-    // The copy replays every trace: one line an entry, each entry one sample at most.
-    return kPaperWork * 2.0 + kWorkPerSample * samples * 2.0;
+    // The paper is drawn twice: on the screen and in the copy.
+    return 2.0 * kPaperWork + kWorkPerSample * samples;
 }
 
 bool anyFamilyStalls()

@@ -72,6 +72,11 @@ void compareAt(std::string_view text, const ExprNode* tree, const CompiledExpres
 }  // namespace
 }  // namespace curvessa::fuzz
 
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     using namespace curvessa;

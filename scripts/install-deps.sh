@@ -1,10 +1,22 @@
 #!/bin/sh
-# Installs, from Debian's packages, whatever the build and the tests need and
-# the machine lacks. Quick when everything is already there.
+# Installs, from Debian's packages, whatever the build, the tests and the
+# fuzzing need and the machine lacks. Quick when everything is already there.
 set -eu
 
+# Named one by one, as a minimal Debian has none of them and recommended
+# packages are not installed:
+#   build and unit tests:  cmake g++ make qt6-base-dev qt6-svg-dev libgtest-dev
+#                          libgmock-dev libbenchmark-dev libmuparser-dev
+#   comma-locale fixture:  locales (the de_DE sources that localedef compiles)
+#   window test (Xvfb):    xvfb xauth (xvfb-run needs both)
+#   fonts:                 fonts-dejavu-core
+#   vector picture tests:  librsvg2-bin (rsvg-convert rasterises the SVG export)
+#   fuzzing (fuzz.sh):     clang, libclang-rt-dev (libFuzzer and the sanitizer
+#                          runtimes of clang) and llvm (llvm-symbolizer, for
+#                          readable stack traces)
 PACKAGES="cmake g++ make qt6-base-dev qt6-svg-dev libgtest-dev libgmock-dev libbenchmark-dev
-libmuparser-dev xvfb xauth fonts-dejavu-core librsvg2-bin"
+libmuparser-dev locales xvfb xauth fonts-dejavu-core clang libclang-rt-dev llvm
+librsvg2-bin"
 
 missing=""
 for p in $PACKAGES; do

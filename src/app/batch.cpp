@@ -11,8 +11,6 @@
 #include <cstring>
 #include <iostream>
 
-#include "grid/colour_table.h"
-#include "grid/graph_paper.h"
 #include "grid/grid_view.h"
 #include "grid/labels.h"
 #include "grid/number_format.h"
@@ -20,8 +18,6 @@
 #include "platform/graphing_controls.h"
 #include "platform/main_window_hooks.h"
 #include "platform/printout.h"
-#include "plot/trace.h"
-#include "plot/redraw_from_traces.h"
 #include "platform/recording_user_interface.h"
 #include "store/enter_equation.h"
 #include "store/list_file.h"
@@ -71,25 +67,6 @@ PictureFormat formatOf(const std::string& path)
     if (suffix == QLatin1String("png")) return PictureFormat::Png;
     if (suffix == QLatin1String("svg")) return PictureFormat::Svg;
     return PictureFormat::Unknown;
-}
-
-struct Margins {
-    int left = 0;
-    int right = 0;
-    int title = 0;
-};
-
-// Room for the labels that are drawn: only while they are always drawn,
-// and only for the texts that are not empty.
-Margins labelMargins()
-{
-    Margins m;
-    if (!(settings.labelFlags & kShowLabels)) return m;
-    const int side = graphLabels.labelCharWidth + 7;
-    if (!graphLabels.leftLabel.empty()) m.left = side;
-    if (!graphLabels.rightLabel.empty()) m.right = side;
-    if (!graphLabels.title.empty()) m.title = graphLabels.labelLineHeight + 5;
-    return m;
 }
 
 // Warning boxes become lines on standard error, and the run's status.
@@ -191,16 +168,6 @@ QByteArray pngBytes(const QImage& image)
     return bytes;
 }
 
-// The graphs on screen, moved with the graph area from where they were traced.
-void replayGraphsOnScreen(const GridView& screenArea)
-{
-    const TraceOrigin saved = traceOrigin;
-    traceOrigin = {static_cast<std::int16_t>(screenArea.areaLeft - gridView.areaLeft),
-                   static_cast<std::int16_t>(screenArea.areaTop - gridView.areaTop)};
-    redrawFromTraces();
-    traceOrigin = saved;
-}
-
 }  // namespace
 
 std::optional<BatchOptions> parseBatchOptions(const std::vector<std::string>& args, std::string& error)
@@ -261,48 +228,10 @@ std::optional<BatchOptions> parseBatchOptions(const std::vector<std::string>& ar
 
 void layoutBatchArea(int width, int height)
 {
-    resetGraphPaper(true);
-    {
-        // The label font measured on a surface like the screen's.
-        RasterSurface screen(1, 1);
-        ScopedSurface scoped(screen);
-        measureLabelFont();
-    }
-    setGraphArea(1, 1, width, height);
-    gridView.tickBudget = static_cast<std::int16_t>(12 * (width - 1) / 1024);
-    gridView.deviceAspect = 0.0;
-    updateAspect(1.0);
-    gridView.left = kDefaultLeft;
-    gridView.right = kDefaultRight;
-    defaultHeight();
-    updateLogScale();
-}
-
-SurfaceRect copyPictureRect()
-{
-    const Margins m = labelMargins();
-    return {0, 0, gridView.areaRight - gridView.areaLeft + m.left + m.right + 5,
-            gridView.areaBottom - gridView.areaTop + m.title + 5};
-}
-
-void drawCopyPicture(PlotSurface& surface)
-{
-    const std::uint8_t drawingFlags = settings.drawingFlags;
-    const GridView screenArea = gridView;
-    const Margins m = labelMargins();
-    ScopedSurface scoped(surface);
-
-    settings.drawingFlags &= static_cast<std::uint8_t>(~kMonochrome);
-    surface.whitenRect(copyPictureRect());
-    const int left = m.left + 2;
-    const int top = m.title + 2;
-    setGraphArea(left, top, left + (screenArea.areaRight - screenArea.areaLeft),
-                 top + (screenArea.areaBottom - screenArea.areaTop));
-    drawGraphPaper();
-    replayGraphsOnScreen(screenArea);
-
-    settings.drawingFlags = drawingFlags;
-    setGraphArea(screenArea.areaLeft, screenArea.areaTop, screenArea.areaRight, screenArea.areaBottom);
+    // The label font measured on a surface like the screen's.
+    RasterSurface screen(1, 1);
+    ScopedSurface scoped(screen);
+    layoutPictureArea(width, height);
 }
 
 void graphQueuedEquations()

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "grid/plot_surface.h"
+#include "app/batch_picture.h"
 
 namespace curvessa {
 
@@ -25,19 +25,9 @@ struct BatchOptions {
 // error and gives nothing.
 std::optional<BatchOptions> parseBatchOptions(const std::vector<std::string>& args, std::string& error);
 
-// The graph area of a window of a screen wider than 1000 pixels, width x
-// height pixels one pixel in from the window's corner, square pixels, and the
-// default range on it. The label font is measured as on that screen.
+// layoutPictureArea with the label font measured on a raster surface like
+// the screen's.
 void layoutBatchArea(int width, int height);
-
-// The size of the copied picture: the graph area, the label margins in use,
-// and 5 pixels.
-SurfaceRect copyPictureRect();
-
-// Draws the copied picture on a surface of copyPictureRect's size: white,
-// the graph area moved into its margins, the paper with its annotations and
-// labels and every graph on screen from its trace, always in colour.
-void drawCopyPicture(PlotSurface& surface);
 
 // Graphs every queued equation as the grapher's "graph all" does, on a
 // surface the size of the window's graph area, keeping their traces.

@@ -56,11 +56,18 @@ ListSection readHeader(std::string& line)
     return ListSection::None;
 }
 
+// The value cut to the label's length on a character boundary. A cut that ends in white space drops
+// it, as the next reading of the saved label would.
+std::string cutLabel(std::string_view value, std::size_t length)
+{
+    return std::string(trimmed(value.substr(0, utf8CutLength(value, length))));
+}
+
 void readLabel(const std::string& key, std::string_view value)
 {
-    if (key == "title") graphLabels.title = utf8Cut(value, kMaxTitleLength);
-    if (key == "left") graphLabels.leftLabel = utf8Cut(value, kMaxSideLabelLength);
-    if (key == "right") graphLabels.rightLabel = utf8Cut(value, kMaxSideLabelLength);
+    if (key == "title") graphLabels.title = cutLabel(value, kMaxTitleLength);
+    if (key == "left") graphLabels.leftLabel = cutLabel(value, kMaxSideLabelLength);
+    if (key == "right") graphLabels.rightLabel = cutLabel(value, kMaxSideLabelLength);
 }
 
 void readAnnotation(const std::string& key, std::string_view value)

@@ -158,6 +158,10 @@ TEST_F(ListReader, LabelsAndAnnotations)
     feed({"[labels]", accentedTitle.c_str(), accentedLeft.c_str()});
     EXPECT_EQ(graphLabels.title, std::string(75, 't'));
     EXPECT_EQ(graphLabels.leftLabel, std::string(39, 'l'));
+    // A cut that ends in white space leaves none behind, so the label saves and reads back alike.
+    const std::string blankAtCut = "title=" + std::string(74, 't') + " \r" + std::string(10, 'u');
+    feed({"[labels]", blankAtCut.c_str()});
+    EXPECT_EQ(graphLabels.title, std::string(74, 't'));
 
     feed({"[annotations]", "x = 1", "x3 = 2.5", "y3=-1", "text3 = hello"});
     ASSERT_EQ(graphLabels.annotations.size(), 1u);  // the count is one: slot 0 is shown

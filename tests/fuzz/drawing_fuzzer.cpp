@@ -1,0 +1,163 @@
+// The batch drawing path on a surface that draws nothing: load a list, draw
+// the paper, graph every equation, then draw the copied picture from the
+// traces. The oracle is a bound on work: the paper and every graph cost at
+// most what their sizes allow (samples by the fineness rule, families by
+// their member count), so a walk that stops advancing is caught.
+
+#include <cmath>
+#include <string>
+
+#include "app/batch_picture.h"
+#include "expr/equation.h"
+#include "fuzz_support.h"
+#include "grid/graph_paper.h"
+#include "grid/grid_view.h"
+#include "null_surface.h"
+#include "platform/graphing_controls.h"
+#include "store/list_file.h"
+#include "store/queue_commands.h"
+#include "store/redraw_queue.h"
+#include "store/settings.h"
+
+namespace curvessa::fuzz {
+namespace {
+
+constexpr int kAreaWidth = 320;
+constexpr int kAreaHeight = 240;
+
+// What the paper, the labels and the annotations may cost on this area.
+constexpr double kPaperWork = 200000.0;
+// The rectangular walk takes under 1.4 samples a base step where the curve
+// is in sight and as many again walking back where it re-enters; where it
+// stops being defined it creeps in 1/64 base steps, at most up to the end:
+// under 70 samples a base step in all. Each sample pumps once and draws at
+// most a wide dot (five pixels), which the copy draws again from the trace.
+constexpr double kSamplesPerBaseStep = 70.0;
+constexpr double kWorkPerSample = 11.0;
+// Inputs whose drawing may cost more than this are too big for a fuzz run.
+constexpr double kLargestRun = 2.0e7;
+
+WorkCounter work;
+
+class CountingControls final : public GraphingControls {
+public:
+    void beginGraphing() override {}
+    void endGraphing(bool) override {}
+    void pumpMessage() override { work.add(); }
+    void forgetSelection() override {}
+    void repaintWindow() override {}
+};
+
+double familyMembers(const Equation& e)
+{
+    if (e.aStart == kUndefined || e.aStep == 0.0) return 1.0;
+    const double count = std::floor((e.aStop - e.aStart) / e.aStep) + 1.0;
+    return std::isfinite(count) && count >= 1.0 ? count : 1.0;
+}
+
+// known fault, being fixed: a family whose step is too small to change a
+// never ends. Remove this guard once the family loop counts its members.
+bool familyStepStalls(const Equation& e)
+{
+    if (e.aStart == kUndefined || e.aStep == 0.0) return false;
+    const double far = std::max(std::fabs(e.aStart), std::fabs(e.aStop));
+    return far + std::fabs(e.aStep) == far || !std::isfinite(far + std::fabs(e.aStep));
+}
+
+// The most samples one curve of the equation can take.
+double samplesPerCurve(const Equation& e)
+{
+    const double f = settings.fineness;
+    const double width = gridView.areaRight - gridView.areaLeft;
+    switch (equationKind(e)) {
+    case EquationKind::Polar: {
+        const double start = e.domainStart != -kUndefined ? e.domainStart : gridView.thetaStart;
+        const double stop = e.domainEnd != kUndefined ? e.domainEnd : gridView.thetaStop;
+        return stop > start ? (stop - start) / (kPi / (60.0 * f)) + 2.0 : 2.0;
+    }
+    case EquationKind::Parametric:
+        return e.domainEnd > e.domainStart ? 35.0 * std::sqrt(e.domainEnd - e.domainStart) * f + 2.0 : 2.0;
+    case EquationKind::DifferentialTX:
+    case EquationKind::DifferentialXY:
+        // The slope field's marks and a solution each way, bounded by the step limit.
+        return 900.0 * f * f + 2.0 * 5000.0 * std::max(f, 1.0) + kSamplesPerBaseStep * width * f;
+    default:
+        return kSamplesPerBaseStep * (width * f + 8.0);
+    }
+}
+
+double expectedWork()
+{
+    double samples = 0.0;
+    for (const auto& e : redrawQueue.entries) {
+        const double branches = (e->flags & kTwoBranches) ? 2.0 : 1.0;
+        samples += familyMembers(*e) * branches * samplesPerCurve(*e);
+    }
+    // The paper is drawn twice: on the screen and in the copy.
+    return 2.0 * kPaperWork + kWorkPerSample * samples;
+}
+
+bool anyFamilyStalls()
+{
+    for (const auto& e : redrawQueue.entries)
+        if (familyStepStalls(*e)) return true;
+    return false;
+}
+
+// known fault, being fixed: the walk on log-log paper can stop advancing.
+// Remove this guard once the log-log walk always moves on.
+bool logLogWalk()
+{
+    return (gridView.paperFlags & kLogLogPaper) && redrawQueue.count() > 0;
+}
+
+// known fault, being fixed: polar paper over a wide range draws slowly.
+// Remove this guard once the polar paper bounds its circles and rays.
+bool polarPaper()
+{
+    return (gridView.paperFlags & kPolarPaper) != 0;
+}
+
+}  // namespace
+}  // namespace curvessa::fuzz
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    using namespace curvessa::fuzz;
+    installQuietPlatform();
+    static CountingControls controls;
+    curvessa::installGraphingControls(&controls);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    using namespace curvessa;
+    using namespace curvessa::fuzz;
+
+    freshStart();
+    NullSurface screen(kAreaWidth + 2, kAreaHeight + 2, work);
+    ScopedSurface scoped(screen);
+    work.reset(UINT64_MAX);
+    layoutPictureArea(kAreaWidth, kAreaHeight);
+    LoadStartupFiles({writeScratchFile(asText(data, size))});
+
+    const double budget = expectedWork();
+    if (budget > kLargestRun || anyFamilyStalls()) return 0;
+    work.reset(static_cast<std::uint64_t>(budget));
+    std::string stage = "the paper";
+    try {
+        drawGraphPaper();
+        stage = "graphing";
+        graphAllCommand();
+        stage = "the copied picture";
+        NullSurface copy(copyPictureRect().right, copyPictureRect().bottom, work);
+        drawCopyPicture(copy);
+    } catch (const WorkBudgetSpent&) {
+        if (logLogWalk() || polarPaper()) return 0;
+        oracleFailure("the drawing took more work than its size allows",
+                      "stage: " + stage + ", budget " + std::to_string(budget) + ", queue " +
+                          std::to_string(redrawQueue.count()) + ", fineness " + std::to_string(settings.fineness));
+    }
+    return 0;
+}

@@ -1,0 +1,112 @@
+// Compiles an expression text and evaluates it at many variable values: the
+// plotters' flat code must give the tree walker's value and error bits, bit
+// for bit.
+//
+// Input: the expression text, optionally followed by a null character and
+// raw 8-byte doubles that join the fixed table of values.
+
+#include <cfloat>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "expr/compiled_expression.h"
+#include "expr/compiler.h"
+#include "expr/evaluator.h"
+#include "expr/variable_values.h"
+#include "fuzz_support.h"
+
+namespace curvessa::fuzz {
+namespace {
+
+constexpr double kValues[] = {0.0, -0.0, 1.0, -1.0, 0.5, -0.5, 2.0, -8.0, 3.0, 1e-300, -1e-300, 1e300, -1e300,
+                              DBL_MAX, -DBL_MAX, DBL_MIN, INFINITY, -INFINITY, NAN, kPi / 2, 710.0, -745.0, 32767.0};
+
+constexpr signed char kLetters[] = {'x', 'y', 't', 'r', 'a', 'b', 'c', 'j', 'k', 'l', 'm', 'J', 'K', 'L', 'M'};
+
+bool sameBits(double a, double b)
+{
+    return (std::isnan(a) && std::isnan(b)) || std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// The depth of the tree, counted without recursion.
+std::size_t treeDepth(const ExprNode* root)
+{
+    std::size_t deepest = 0;
+    std::vector<std::pair<const ExprNode*, std::size_t>> pending;
+    if (root) pending.emplace_back(root, 1);
+    while (!pending.empty()) {
+        const auto [node, depth] = pending.back();
+        pending.pop_back();
+        deepest = std::max(deepest, depth);
+        if (node->left) pending.emplace_back(node->left.get(), depth + 1);
+        if (node->right) pending.emplace_back(node->right.get(), depth + 1);
+    }
+    return deepest;
+}
+
+// known fault, being fixed: the recursive walks over a tree (flattening,
+// validating, evaluating) exhaust the stack somewhere beyond 10,000 levels.
+// Remove this guard once they work without recursion.
+constexpr std::size_t kDeepestSafeTree = 5000;
+
+std::string describe(std::string_view text, double flat, MathError flatErr, double walker, MathError walkerErr)
+{
+    char line[200];
+    std::snprintf(line, sizeof line, "flat %.17g (err 0x%02x), walker %.17g (err 0x%02x), x = %.17g", flat, flatErr,
+                  walker, walkerErr, variableValues['x']);
+    return "text: " + std::string(text) + "\n" + line;
+}
+
+void compareAt(std::string_view text, const ExprNode* tree, const CompiledExpression& compiled)
+{
+    MathError walkerErr = 0, flatErr = 0;
+    const double walker = evaluateExpression(tree, walkerErr);
+    const double flat = compiled.evaluate(flatErr);
+    if (flatErr != walkerErr || !sameBits(flat, walker))
+        oracleFailure("the flat code and the tree walker disagree", describe(text, flat, flatErr, walker, walkerErr));
+}
+
+}  // namespace
+}  // namespace curvessa::fuzz
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    using namespace curvessa;
+    using namespace curvessa::fuzz;
+    const std::string_view input = asText(data, size);
+    const std::size_t end = std::min(input.find('\0'), input.size());
+    const std::string_view text = input.substr(0, end);
+
+    std::vector<double> values(std::begin(kValues), std::end(kValues));
+    for (std::size_t at = end + 1; at + sizeof(double) <= input.size() && values.size() < 64; at += sizeof(double)) {
+        double v;
+        std::memcpy(&v, input.data() + at, sizeof v);
+        values.push_back(v);
+    }
+
+    CompileStatus status = 0;
+    const ExprTree tree = buildExpressionTree(tokenizeExpression(text, status));
+    if (treeDepth(tree.get()) > kDeepestSafeTree) return 0;
+    status |= validateExpressionTree(tree.get());
+    const CompiledExpression compiled(tree.get());
+
+    resetVariables();
+    // Every letter takes each value in turn, shifted so that the letters differ.
+    for (std::size_t n = 0; n < values.size(); ++n) {
+        for (std::size_t k = 0; k < std::size(kLetters); ++k)
+            variableValues[kLetters[k]] = values[(n + 3 * k) % values.size()];
+        compareAt(text, tree.get(), compiled);
+    }
+    // And once with the letters never given a value.
+    resetVariables();
+    compareAt(text, tree.get(), compiled);
+    return 0;
+}

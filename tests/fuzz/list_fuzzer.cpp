@@ -1,0 +1,91 @@
+// Reads an equation list. Whatever the file holds, what is saved after
+// loading it must load again, after a fresh start, into a setup that saves
+// as the same text: load, save, fresh start, load, save gives that text,
+// except that the equations come back in reverse order (each line read
+// becomes the newest, and the file lists the newest first).
+//
+// With AutoSquare on, the file keeps only the top of the grid and lets the
+// bottom follow the width and the window's shape, so a range loaded out of
+// square is squared by the next load and its [grid] lines may change once:
+// the first two saves are compared without their [grid] sections, and the
+// second and third in full.
+
+#include <string>
+#include <vector>
+
+#include "fuzz_support.h"
+#include "store/list_file.h"
+#include "store/list_writer.h"
+
+namespace {
+
+std::string loadAndSave(std::string_view contents)
+{
+    using namespace curvessa;
+    fuzz::freshStart();
+    // As the Open List command loads a list, without graphing it.
+    openListFile(fuzz::writeScratchFile(contents), true, false);
+    return listFileText(SaveMode::ListAndSetup);
+}
+
+// The text with the lines after "[equations]" in reverse order.
+std::string equationsReversed(const std::string& text)
+{
+    static constexpr std::string_view kHeader = "\n[equations]\n";
+    const std::size_t header = text.find(kHeader);
+    if (header == std::string::npos) return text;
+    const std::size_t first = header + kHeader.size();
+    std::vector<std::string_view> lines;
+    for (std::size_t at = first; at < text.size();) {
+        const std::size_t end = text.find('\n', at);
+        lines.push_back(std::string_view(text).substr(at, end - at));
+        at = end + 1;
+    }
+    std::string reversed = text.substr(0, first);
+    for (auto line = lines.rbegin(); line != lines.rend(); ++line) (reversed += *line) += '\n';
+    return reversed;
+}
+
+// The text without its [grid] section.
+std::string withoutGrid(const std::string& text)
+{
+    const std::size_t grid = text.find("\n[grid]\n");
+    if (grid == std::string::npos) return text;
+    const std::size_t next = text.find("\n[", grid + 1);
+    return text.substr(0, grid) + (next == std::string::npos ? std::string() : text.substr(next));
+}
+
+void expectSameSave(const std::string& before, const std::string& after)
+{
+    if (before != after)
+        curvessa::fuzz::oracleFailure("a saved list does not load back to itself", "before:\n" + before + "\nafter:\n" + after);
+}
+
+// known fault, being fixed: numbers are saved with four digits, and the
+// largest doubles (the undefined marker among them) round to a text beyond
+// the double range, which reads back as infinity. Remove this guard once
+// the writer keeps every digit.
+bool savesBeyondTheRange(const std::string& text)
+{
+    return text.find("e+308") != std::string::npos;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    curvessa::fuzz::installQuietPlatform();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    using namespace curvessa::fuzz;
+    const std::string saved = loadAndSave(asText(data, size));
+    if (savesBeyondTheRange(saved)) return 0;
+    const std::string second = loadAndSave(saved);
+    const std::string third = loadAndSave(second);
+    expectSameSave(withoutGrid(equationsReversed(saved)), withoutGrid(second));
+    expectSameSave(equationsReversed(second), third);
+    return 0;
+}

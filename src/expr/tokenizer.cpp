@@ -69,7 +69,7 @@ bool startsPowerBase(std::string_view text, std::size_t pos)
 double parseNumber(std::string_view text, std::size_t& pos)
 {
     const double sign = readMinusSigns(text, pos);
-    // A minus before a name or a parenthesis becomes a factor of -1.
+    // Signs before a name or a parenthesis become a factor of -1 (or 1).
     const unsigned char c = at(text, pos);
     if (isLetter(c) || c == '(' || c == '[') return sign;
 

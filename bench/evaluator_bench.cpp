@@ -95,8 +95,38 @@ void BM_Muparser(benchmark::State& state, const BenchExpression& e)
     state.SetItemsProcessed(state.iterations());
 }
 
+// Compiling a text of the given length in characters, the program's 200
+// and far beyond, where the tree is cut: a product chain 2*2*...*2 and a
+// nest of negated groups -(-(...-(1)...)).
+std::string longText(bool nested, std::size_t length)
+{
+    if (!nested) {
+        std::string text = "2";
+        while (text.size() + 2 <= length) text += "*2";
+        return text;
+    }
+    const std::size_t levels = (length - 1) / 3;
+    std::string text;
+    for (std::size_t i = 0; i < levels; ++i) text += "-(";
+    return text + "1" + std::string(levels, ')');
+}
+
+void BM_CompileLongText(benchmark::State& state, bool nested)
+{
+    const std::string text = longText(nested, std::size_t(state.range(0)));
+    for (auto _ : state) {
+        curvessa::CompileStatus status = 0;
+        curvessa::ExprTree tree = curvessa::buildExpressionTree(curvessa::tokenizeExpression(text, status));
+        status |= curvessa::validateExpressionTree(tree.get());
+        benchmark::DoNotOptimize(status);
+    }
+    state.SetBytesProcessed(state.iterations() * std::int64_t(text.size()));
+}
+
 int registerAll()
 {
+    benchmark::RegisterBenchmark("compile/product_chain", BM_CompileLongText, false)->Arg(200)->Arg(100000);
+    benchmark::RegisterBenchmark("compile/negated_groups", BM_CompileLongText, true)->Arg(200)->Arg(100000);
     for (const BenchExpression& e : kExpressions) {
         benchmark::RegisterBenchmark((std::string("curvessa_tree/") + e.name).c_str(), BM_CurvessaTree, e);
         benchmark::RegisterBenchmark((std::string("curvessa_compiled/") + e.name).c_str(), BM_CurvessaCompiled, e);

@@ -6,6 +6,7 @@
 
 #include "expr/evaluator.h"
 #include "expr/math_error.h"
+#include "expr/text_layout.h"
 #include "expr/variable_values.h"
 
 namespace curvessa {
@@ -51,6 +52,11 @@ std::string describeResultCode(std::uint8_t code)
 
 int evaluateCommand(std::string_view text, std::ostream& out, std::ostream& err)
 {
+    // The same limit as the edit field and the lines of a list file.
+    if (text.size() > kMaxEquationText) {
+        err << "error: the expression is longer than " << kMaxEquationText << " characters\n";
+        return 1;
+    }
     resetVariables();
     const ConstantResult result = evaluateConstant(text);
     if (result.code != 0) {

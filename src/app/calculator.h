@@ -15,7 +15,8 @@ std::string formatFullPrecision(double value);
 std::string describeResultCode(std::uint8_t code);
 
 // Evaluates text with the variables at their start-up values; prints the
-// value to out, or the error to err. Returns the exit status (0 or 1).
+// value to out, or the error to err. Returns the exit status (0 or 1). A text
+// longer than an equation may be (200 characters) is an error.
 int evaluateCommand(std::string_view text, std::ostream& out, std::ostream& err);
 
 }  // namespace curvessa

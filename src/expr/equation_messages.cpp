@@ -21,6 +21,9 @@ constexpr AnalysisMessage kMessages[] = {
     {kEmptyExpression,
      "One or both sides of the equation seems to be blank. Please check that there is an expression "
      "on both sides of the equals sign."},
+    {kTooDeeplyNested,
+     "The parser couldn't build your equation: expression too deeply nested. Please shorten it and try "
+     "again."},
     {kDependentCount, "No dependent variable or more than one '%c' found. Please edit your equation."},
     {kUnknownVariable | kIllegalCharacter,
      "Your equation included a variable or function that Curvessa does not support, or you "
@@ -48,7 +51,7 @@ constexpr AnalysisMessage kMessages[] = {
 
 // A status without any of the bits above cannot come out of the analysis;
 // should one ever do, the parser's general message stands for it.
-constexpr const char* kFallback = kMessages[7].text;
+constexpr const char* kFallback = kMessages[8].text;
 
 }  // namespace
 

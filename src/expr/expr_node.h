@@ -12,6 +12,13 @@ namespace curvessa {
 // Node codes (ExprNode::op). Operators use their own character.
 inline constexpr signed char kOperand = 127;   // a number or a variable
 inline constexpr signed char kFunction = 'F';  // function application, argument in right
+inline constexpr signed char kTooDeep = '#';   // where the builder cut a tree too deep to build
+
+// The most levels a tree built from a text has. The walks over trees recurse
+// once per level; the builder stops here, so they stay within a few thousand
+// frames even on the solver's trees, which grow to a few times this depth.
+// A 200-character text reaches about 200 levels at most.
+inline constexpr int kMaxTreeDepth = 1000;
 
 // Letter codes (ExprNode::var) that are not plain letters.
 inline constexpr signed char kNumber = 127;       // the operand is the constant in value

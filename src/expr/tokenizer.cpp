@@ -39,18 +39,39 @@ double digitsToDouble(const std::string& whole, const std::string& fraction)
 
 bool endsOperand(const Token& t) { return t.op == kOperand || t.op == ')'; }
 
+// Reads a run of minus signs, each with the blanks after it, and moves pos
+// past it: -1 for an odd number of signs, +1 for an even one (or none).
+double readMinusSigns(std::string_view text, std::size_t& pos)
+{
+    double sign = 1.0;
+    while (at(text, pos) == '-') {
+        sign = -sign;
+        ++pos;
+        while (isBlank(at(text, pos))) ++pos;
+    }
+    return sign;
+}
+
+// Whether the digits at pos form the base of a power: a number followed,
+// past any blanks, by '^'.
+bool startsPowerBase(std::string_view text, std::size_t pos)
+{
+    std::size_t digits = 0;
+    for (; isDigit(at(text, pos)); ++pos) ++digits;
+    if (at(text, pos) == '.')
+        for (++pos; isDigit(at(text, pos)); ++pos) ++digits;
+    while (isBlank(at(text, pos))) ++pos;
+    return digits != 0 && at(text, pos) == '^';
+}
+
 }  // namespace
 
 double parseNumber(std::string_view text, std::size_t& pos)
 {
-    double sign = 1.0;
-    if (at(text, pos) == '-') {
-        sign = -1.0;
-        ++pos;
-        while (isBlank(at(text, pos))) ++pos;
-    }
-    // A minus before a name or a parenthesis becomes a factor of -1.
-    if (isLetter(at(text, pos)) || at(text, pos) == '(') return -1.0;
+    const double sign = readMinusSigns(text, pos);
+    // Signs before a name or a parenthesis become a factor of -1 (or 1).
+    const unsigned char c = at(text, pos);
+    if (isLetter(c) || c == '(' || c == '[') return sign;
 
     std::string whole, fraction;
     while (isDigit(at(text, pos))) whole += char(text[pos++]);
@@ -102,13 +123,23 @@ TokenList tokenizeExpression(std::string_view text, CompileStatus& status)
         Token token;
         char shown = char(c);  // the token's character, brackets mapped to parentheses
         if (isDigit(c) || c == '.' || c == '-') {
+            const bool exponent = !tokens.empty() && tokens.back().op == '^';
             // A binary minus is a plus of a negative number.
             if (c == '-' && !tokens.empty() && endsOperand(tokens.back())) {
                 Token plus;
                 plus.op = '+';
                 tokens.push_back(plus);
             }
-            token.value = parseNumber(text, pos);
+            std::size_t digits = pos;
+            const double sign = readMinusSigns(text, digits);
+            if (sign < 0.0 && !exponent && startsPowerBase(text, digits)) {
+                // The minus of -3^2 negates the power, as it does before a
+                // name: the number becomes a factor of -1 before it.
+                token.value = -1.0;
+                pos = digits;
+            } else {
+                token.value = parseNumber(text, pos);
+            }
         } else if (isLetter(c)) {
             std::size_t end = pos;
             while (isLetter(at(text, end)) || isDigit(at(text, end)) || at(text, end) == '_') ++end;

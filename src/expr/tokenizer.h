@@ -26,6 +26,8 @@ using TokenList = std::vector<Token>;
 TokenList tokenizeExpression(std::string_view text, CompileStatus& status);
 
 // Reads a number starting at a digit, '.' or '-' at pos, and moves pos past it.
+// Repeated minus signs multiply; signs before a name or a parenthesis give
+// the factor -1 (or +1) and leave pos on that name or parenthesis.
 double parseNumber(std::string_view text, std::size_t& pos);
 
 // The letter code of a variable name, '!' when the name is no variable.

@@ -7,7 +7,9 @@
 namespace curvessa {
 
 // The tree of the whole list, or null when the list (or what a split leaves
-// of it) is empty. Tokens are never reordered; parentheses disappear.
+// of it) is empty. Tokens are never reordered; parentheses disappear. A tree
+// deeper than kMaxTreeDepth is cut there: a kTooDeep node, which the
+// validator reports, stands for what was not built.
 ExprTree buildExpressionTree(const TokenList& tokens);
 
 }  // namespace curvessa

@@ -13,6 +13,8 @@ CompileStatus validateOperand(const ExprNode* node)
         return validateOperand(node->left.get()) | validateOperand(node->right.get());
     case kFunction:
         return validateOperand(node->right.get());
+    case kTooDeep:
+        return kTooDeeplyNested;
     default:
         return kBadNodeCode;
     }

@@ -16,7 +16,12 @@ inline constexpr double kTwoPi = 6.2831853072;
 inline constexpr double kE = 2.718281828;
 
 struct VariableValues {
-    std::array<double, 128> value{};
+    // A letter that was never given a value is undefined.
+    std::array<double, 128> value = [] {
+        std::array<double, 128> undefined;
+        undefined.fill(kUndefined);
+        return undefined;
+    }();
 
     double& operator[](signed char letter) { return value[static_cast<unsigned char>(letter) & 0x7F]; }
     double operator[](signed char letter) const { return value[static_cast<unsigned char>(letter) & 0x7F]; }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
 
 #include "app/calculator.h"
 
@@ -10,11 +11,13 @@ namespace {
 TEST(Calculator, PrintsTheValueWithSeventeenDigits)
 {
     struct Case {
-        const char* text;
+        std::string text;
         const char* out;
     };
     const Case cases[] = {{"2pi", "6.2831853072000001\n"}, {"0.1+0.2", "0.30000000000000004\n"},
-                          {"1/4", "0.25\n"}, {"2^60", "1.152921504606847e+18\n"}, {"-0", "-0\n"}};
+                          {"1/4", "0.25\n"}, {"2^60", "1.152921504606847e+18\n"}, {"-0", "-0\n"},
+                          {"-3^2", "-9\n"}, {"-10^-4", "-0.0001\n"}, {"2--3", "5\n"},
+                          {std::string(199, '0') + "7", "7\n"}};
     for (const Case& c : cases) {
         std::ostringstream out, err;
         EXPECT_EQ(evaluateCommand(c.text, out, err), 0) << c.text;
@@ -26,12 +29,16 @@ TEST(Calculator, PrintsTheValueWithSeventeenDigits)
 TEST(Calculator, ExplainsResultCodes)
 {
     struct Case {
-        const char* text;
+        std::string text;
         const char* err;
     };
     const Case cases[] = {
         {"1/0", "error 0x02: division by zero\n"},
         {"x", "error 0x10: undefined variable\n"},
+        {"dy", "error 0x10: undefined variable\n"},
+        {"d4y", "error 0x10: undefined variable\n"},
+        {std::string(200, '-') + "1", "error: the expression is longer than 200 characters\n"},
+        {std::string(105000, '-') + "1", "error: the expression is longer than 200 characters\n"},
         {"ln x", "error 0x50: undefined variable, logarithm of zero or a negative number\n"},
         {"2*", "error 0x88: invalid expression (empty, a missing operand or an unknown name)\n"},
         {"", "error 0xFF: not an expression (no tokens, a stray character or unbalanced parentheses)\n"},

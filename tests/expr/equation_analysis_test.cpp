@@ -110,6 +110,9 @@ TEST_F(EquationAnalysis, ClassifiesAndSolvesTypedEquations)
         {"y = x {0, 2 q}", kBadDomain, K::Rectangular, 0, 0, "", "", "y = x {0, 2 q}"},
         {"y = x {0, 1/0}", kBadDomain, K::Rectangular, 0, 0, "", "", "y = x {0, 1/0}"},
         {"y = a x {a: 1}", kBadDomain, K::Rectangular, 0, 0, "", "", "y = a x {a: 1}"},
+        {"y = x {dy, 5}", kBadDomain, K::Rectangular, 0, 0, "", "", "y = x {dy, 5}"},
+        {"y = x - 3^2", 0, K::Rectangular, 0, 0, "(x+(-1*(3^2)))", "null", "y = x - 3^2"},
+        {"y = ---x", 0, K::Rectangular, 0, 0, "(-1*x)", "null", "y = ---x"},
     };
     for (const AnalysisCase& c : cases) {
         SCOPED_TRACE(c.typed);

@@ -16,6 +16,8 @@ const std::string kNoSign = "No equals sign or more than one found. Please edit 
 const std::string kBlankSide =
     "One or both sides of the equation seems to be blank. Please check that there is an expression on "
     "both sides of the equals sign.";
+const std::string kTooDeep =
+    "The parser couldn't build your equation: expression too deeply nested. Please shorten it and try again.";
 const std::string kDependentY = "No dependent variable or more than one 'y' found. Please edit your equation.";
 const std::string kUnsupported =
     "Your equation included a variable or function that Curvessa does not support, or you mis-typed a "
@@ -50,12 +52,13 @@ TEST(AnalysisMessage, TheFirstBitInTheTableOrderDecides)
         {0x0010, kMemory},      {0x0020, kEmpty},       {0x0001, kNoSign},     {0x0040, kBlankSide},
         {0x0002, kDependentY},  {0x0400, kUnsupported}, {0x2000, kUnsupported}, {0x0008, kOperand},
         {0x4000, kParens},      {0x0004, kInverseY},    {0x1000, kIVs1},       {0x0100, kParametric},
-        {0x0200, kDomain},      {0x0800, kInequality},
+        {0x0200, kDomain},      {0x0800, kInequality},  {0x0080, kTooDeep},
         // Several bits: the one tested first wins.
         {0xFFFF, kMemory},      {0x7FDF & ~0x0010, kNoSign}, {0x0040 | 0x0001, kNoSign},
         {0x0002 | 0x0040, kBlankSide}, {0x2000 | 0x4000, kUnsupported}, {0x0008 | 0x0400, kUnsupported},
         {0x4000 | 0x0008, kOperand}, {0x4000 | 0x0004, kParens}, {0x1000 | 0x0004, kInverseY},
         {0x0100 | 0x1000, kIVs1}, {0x0200 | 0x0100, kParametric}, {0x0800 | 0x0200, kDomain},
+        {0x0080 | 0x0040, kBlankSide}, {0x0080 | 0x0400 | 0x0008, kTooDeep},
     };
     for (const Case& c : cases) EXPECT_EQ(analysisMessage(c.status, rectangular), c.message) << c.status;
 }

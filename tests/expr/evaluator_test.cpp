@@ -46,6 +46,11 @@ TEST_F(Evaluation, TableOfResults)
         {"1+2*3", 7, 0}, {"x^2+3x+1", 11, 0}, {"2^3^2", 64, 0}, {"8/2/2", 2, 0},
         {"x - 3", -1, 0}, {"-x^2", -4, 0}, {"2pi", 6.2831853072, 0}, {"sin(30d)", std::sin(30 * 0.01745329252), 0},
         {"e", 2.718281828, 0},
+        // minus signs: a run multiplies; before the base of a power it negates the power
+        {"-3^2", -9, 0}, {"x - 3^2", -7, 0}, {"1 - 0.5^x", 0.75, 0}, {"-10^-4", -0.0001, 0},
+        {"2*-3^2", -18, 0}, {"2^-3", 0.125, 0}, {"2^-3^2", 1.0 / 64, 0}, {"(-3)^2", 9, 0},
+        {"-3x^2", -12, 0}, {"2--3", 5, 0}, {"--p", 3.1415926536, 0}, {"- -x", 2, 0}, {"x---x", 0, 0},
+        {"-[x+1]", -3, 0}, {"-(x+1)", -3, 0},
         // division
         {"1/0", 0, DivideByZero}, {"0/0", 0, DivideByZero}, {"0/1", 0, 0}, {"1/(x-2)", 0, DivideByZero},
         // roots, logarithms and domains
@@ -68,6 +73,8 @@ TEST_F(Evaluation, TableOfResults)
         {"cos 0", 1, 0}, {"tan 0", 0, 0},
         // variables
         {"y", 0, UndefinedVariable}, {"t+1", 0, UndefinedVariable}, {"a*b", 0, UndefinedVariable},
+        {"dy", 0, UndefinedVariable}, {"d2y+1", 0, UndefinedVariable}, {"d3y", 0, UndefinedVariable},
+        {"d4y", 0, UndefinedVariable}, {"dx", 0, UndefinedVariable},
     };
     for (const ValueCase& c : cases) {
         const Evaluated got = evaluate(c.text);
@@ -163,6 +170,13 @@ TEST(Variables, ResetSetsPresetsAndLeavesOthers)
     for (char letter : std::string("abcjklmrstuvwxyz")) EXPECT_EQ(variableValues[letter], DBL_MAX) << letter;
     EXPECT_EQ(variableValues['f'], 42);
     EXPECT_EQ(variableValues['J'], 5);
+    variableValues['J'] = kUndefined;
+}
+
+TEST(Variables, NeverGivenAValueIsUndefined)
+{
+    const VariableValues fresh;
+    for (char letter : std::string("abcfjklmnoqrstuvwxyzJKLM")) EXPECT_EQ(fresh[letter], kUndefined) << letter;
 }
 
 TEST(MathFunctions, OverflowValueTest)

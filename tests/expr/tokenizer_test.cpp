@@ -48,9 +48,17 @@ TEST(Tokenizer, TableOfTexts)
         TokenCase{"x-y", "x + -1 * y", 0}, TokenCase{"x - 3", "x + -3", 0},
         TokenCase{"-x^2", "-1 * x ^ 2", 0}, TokenCase{"2*-3", "2 * -3", 0},
         TokenCase{"(x)-(y)", "( x ) + -1 * ( y )", 0}, TokenCase{"- 5", "-5", 0},
-        TokenCase{"x-", "x + -0", 0}, TokenCase{"--x", "-0 + -1 * x", 0},
-        TokenCase{"-[x]", "-0 * ( x )", 0}, TokenCase{"x^-y", "x ^ -1 * y", 0},
+        TokenCase{"x-", "x + -0", 0}, TokenCase{"-[x]", "-1 * ( x )", 0}, TokenCase{"x^-y", "x ^ -1 * y", 0},
         TokenCase{"sin -x", "sin -1 * x", 0},
+        // repeated minus signs multiply
+        TokenCase{"--x", "1 * x", 0}, TokenCase{"- -x", "1 * x", 0}, TokenCase{"2--3", "2 + 3", 0},
+        TokenCase{"2 - - - 3", "2 + -3", 0}, TokenCase{"--p", "1 * p", 0}, TokenCase{"x--(y)", "x + 1 * ( y )", 0},
+        // the minus of a number that is the base of a power negates the power
+        TokenCase{"-3^2", "-1 * 3 ^ 2", 0}, TokenCase{"x - 3^2", "x + -1 * 3 ^ 2", 0},
+        TokenCase{"1 - 0.5^x", "1 + -1 * 0.5 ^ x", 0}, TokenCase{"-10^-4", "-1 * 10 ^ -4", 0},
+        TokenCase{"-.5 ^2", "-1 * 0.5 ^ 2", 0}, TokenCase{"---3^2", "-1 * 3 ^ 2", 0},
+        TokenCase{"--3^2", "3 ^ 2", 0}, TokenCase{"2^-3", "2 ^ -3", 0}, TokenCase{"2^-3^2", "2 ^ -3 ^ 2", 0},
+        TokenCase{"(-3)^2", "( -3 ) ^ 2", 0}, TokenCase{"-3*2^2", "-3 * 2 ^ 2", 0}, TokenCase{"-^2", "-0 ^ 2", 0},
         // brackets, braces, blanks and '='
         TokenCase{"[x+1]", "( x + 1 )", 0}, TokenCase{"x {a: 1,2,3} + 1", "x + 1", 0},
         TokenCase{"x {a: 1", "x", 0}, TokenCase{"y = x", "y * x", 0},
@@ -98,7 +106,8 @@ TEST(ParseNumber, ReadsSignDigitsAndFraction)
     const NumberCase cases[] = {
         {"3.5", 3.5, 3},   {".5", 0.5, 2},     {"5.", 5.0, 2},     {"1.2.3", 1.2, 3},
         {"-5", -5.0, 2},   {"- \t 7x", -7.0, 5}, {"-x", -1.0, 1},    {"- (", -1.0, 2},
-        {"-", -0.0, 1},    {"-*", -0.0, 1},    {"-[", -0.0, 1},     {".", 0.0, 1},
+        {"-", -0.0, 1},    {"-*", -0.0, 1},    {"-[", -1.0, 1},     {".", 0.0, 1},
+        {"--5", 5.0, 3},   {"- - -5", -5.0, 6}, {"- -x", 1.0, 3},   {"--", 0.0, 2},  {"---(", -1.0, 3},
         {"007", 7.0, 3},   {"12e3", 12.0, 2},  {"0.3", 0.3, 3},     {"0.1", 0.1, 3},
         {"123456789012345678901234567890", 123456789012345678901234567890.0, 30},
     };

@@ -75,6 +75,16 @@ TEST(TreeBuilder, Precedence)
         TreeCase{"(x)(y)", "(x*y)", 0}, TreeCase{"(2)x^2", "(2*(x^2))", 0}});
 }
 
+TEST(TreeBuilder, MinusSigns)
+{
+    expectTrees({
+        TreeCase{"-3^2", "(-1*(3^2))", 0}, TreeCase{"x - 3^2", "(x+(-1*(3^2)))", 0},
+        TreeCase{"1 - 0.5^x", "(1+(-1*(0.5^x)))", 0}, TreeCase{"-10^-4", "(-1*(10^-4))", 0},
+        TreeCase{"2^-3^2", "((2^-3)^2)", 0}, TreeCase{"(-3)^2", "(-3^2)", 0},
+        TreeCase{"2--3", "(2+3)", 0}, TreeCase{"--p", "(1*p)", 0}, TreeCase{"- -x", "(1*x)", 0},
+        TreeCase{"-[x+1]", "(-1*(x+1))", 0}, TreeCase{"-(x+1)", "(-1*(x+1))", 0}});
+}
+
 // The search for the split token, written as literally as its rules read:
 // a recursive scan that returns nothing at the end of the list.
 struct Span {
@@ -163,7 +173,8 @@ std::string builtTree(const ExprNode* n)
 TEST(TreeBuilder, AgreesWithTheLiteralRulesOnRandomTexts)
 {
     const char* pieces[] = {"x", "y", "2", "0.5", "pi", "sin", "cos ", "sqrt", "ln", "(", ")", "[", "]",
-                            "+", "-", "*", "/", "^", " ", "a", "-x", "{b}", ")("};
+                            "+", "-", "*", "/", "^", " ", "a", "-x", "{b}", ")(",
+                            "sin(", "(x^2)", "((", "-3^"};
     std::mt19937 random(20261216);
     for (int n = 0; n < 20000; ++n) {
         std::string text;
@@ -176,13 +187,23 @@ TEST(TreeBuilder, AgreesWithTheLiteralRulesOnRandomTexts)
     }
 }
 
-TEST(TreeBuilder, SurvivesDeepNesting)
+std::string repeated(const std::string& piece, int count)
 {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += piece;
+    return text;
+}
+
+TEST(TreeBuilder, CutsTreesDeeperThanTheLimit)
+{
+    // Parentheses add no level; each '+' of a sum adds one.
     const std::string deep = std::string(5000, '(') + "x" + std::string(5000, ')');
     EXPECT_EQ(compile(deep).tree, "x");
-    std::string sum = "x";
-    for (int i = 0; i < 5000; ++i) sum += "+x";
-    EXPECT_EQ(compile(sum).status, 0);
+    EXPECT_EQ(compile("x" + repeated("+x", kMaxTreeDepth - 1)).status, 0);
+    EXPECT_EQ(compile("x" + repeated("+x", kMaxTreeDepth)).status, kTooDeeplyNested);
+    EXPECT_EQ(compile("x" + repeated("+x", 5000)).status, kTooDeeplyNested);
+    // Other faults of what was built are still reported beside the cut.
+    EXPECT_EQ(compile("q+" + repeated("x*", 5000) + "x").status, kTooDeeplyNested | kUnknownVariable);
 }
 
 TEST(DerivativeOrder, FindsTheHighestDerivative)

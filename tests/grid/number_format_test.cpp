@@ -8,6 +8,7 @@
 #include <limits>
 #include <string>
 
+#include "expr/evaluator.h"
 #include "expr/variable_values.h"
 #include "grid_test_fixture.h"
 
@@ -43,6 +44,19 @@ TEST(FormatNumber, ResultsByMode)
         EXPECT_EQ(formatNumber(c.value, 0x06, 2), c.pixelPrecise);
         EXPECT_EQ(formatNumber(c.value, 0x08, 1), c.axis);
         EXPECT_EQ(formatNumber(c.value, 0x81, 0), c.readable);
+    }
+}
+
+// What %* writes into a block is read back by the expression compiler: the
+// sign of a power of ten belongs to the whole number.
+TEST(FormatNumber, ReadableFormReadsBack)
+{
+    for (double value : {-0.0001, 0.0001, -1e-9, -4e-11, -1e5, -2.5e7, -1.2345e4, -3e-9, -0.5, -7.0, 1e-300}) {
+        const std::string text = formatNumber(value, 0x81, 0);
+        SCOPED_TRACE(text);
+        const ConstantResult back = evaluateConstant(text);
+        ASSERT_EQ(back.code, 0);
+        EXPECT_NEAR(back.value, value, std::fabs(value) * 0.05);
     }
 }
 

@@ -55,15 +55,6 @@ double familyMembers(const Equation& e)
     return std::isfinite(count) && count >= 1.0 ? count : 1.0;
 }
 
-// known fault, being fixed: a family whose step is too small to change a
-// never ends. Remove this guard once the family loop counts its members.
-bool familyStepStalls(const Equation& e)
-{
-    if (e.aStart == kUndefined || e.aStep == 0.0) return false;
-    const double far = std::max(std::fabs(e.aStart), std::fabs(e.aStop));
-    return far + std::fabs(e.aStep) == far || !std::isfinite(far + std::fabs(e.aStep));
-}
-
 // The most samples one curve of the equation can take.
 double samplesPerCurve(const Equation& e)
 {
@@ -95,20 +86,6 @@ double expectedWork()
     }
     // The paper is drawn twice: on the screen and in the copy.
     return 2.0 * kPaperWork + kWorkPerSample * samples;
-}
-
-bool anyFamilyStalls()
-{
-    for (const auto& e : redrawQueue.entries)
-        if (familyStepStalls(*e)) return true;
-    return false;
-}
-
-// known fault, being fixed: the walk on log-log paper can stop advancing.
-// Remove this guard once the log-log walk always moves on.
-bool logLogWalk()
-{
-    return (gridView.paperFlags & kLogLogPaper) && redrawQueue.count() > 0;
 }
 
 // known fault, being fixed: polar paper over a wide range draws slowly.
@@ -143,7 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     LoadStartupFiles({writeScratchFile(asText(data, size))});
 
     const double budget = expectedWork();
-    if (budget > kLargestRun || anyFamilyStalls()) return 0;
+    if (budget > kLargestRun) return 0;
     work.reset(static_cast<std::uint64_t>(budget));
     std::string stage = "the paper";
     try {
@@ -154,7 +131,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         NullSurface copy(copyPictureRect().right, copyPictureRect().bottom, work);
         drawCopyPicture(copy);
     } catch (const WorkBudgetSpent&) {
-        if (logLogWalk() || polarPaper()) return 0;
+        if (polarPaper()) return 0;
         oracleFailure("the drawing took more work than its size allows",
                       "stage: " + stage + ", budget " + std::to_string(budget) + ", queue " +
                           std::to_string(redrawQueue.count()) + ", fineness " + std::to_string(settings.fineness));

@@ -31,27 +31,6 @@ bool sameBits(double a, double b)
     return (std::isnan(a) && std::isnan(b)) || std::memcmp(&a, &b, sizeof a) == 0;
 }
 
-// The depth of the tree, counted without recursion.
-std::size_t treeDepth(const ExprNode* root)
-{
-    std::size_t deepest = 0;
-    std::vector<std::pair<const ExprNode*, std::size_t>> pending;
-    if (root) pending.emplace_back(root, 1);
-    while (!pending.empty()) {
-        const auto [node, depth] = pending.back();
-        pending.pop_back();
-        deepest = std::max(deepest, depth);
-        if (node->left) pending.emplace_back(node->left.get(), depth + 1);
-        if (node->right) pending.emplace_back(node->right.get(), depth + 1);
-    }
-    return deepest;
-}
-
-// known fault, being fixed: the recursive walks over a tree (flattening,
-// validating, evaluating) exhaust the stack somewhere beyond 10,000 levels.
-// Remove this guard once they work without recursion.
-constexpr std::size_t kDeepestSafeTree = 5000;
-
 std::string describe(std::string_view text, double flat, MathError flatErr, double walker, MathError walkerErr)
 {
     char line[200];
@@ -94,7 +73,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     CompileStatus status = 0;
     const ExprTree tree = buildExpressionTree(tokenizeExpression(text, status));
-    if (treeDepth(tree.get()) > kDeepestSafeTree) return 0;
     status |= validateExpressionTree(tree.get());
     const CompiledExpression compiled(tree.get());
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "expr/utf8_cut.h"
 #include "grid/colour_table.h"
 #include "grid/graph_area_clip.h"
 #include "grid/grid_view.h"
@@ -37,7 +38,7 @@ void clearLabelTexts()
 bool addAnnotation(double x, double y, std::string_view text)
 {
     if (graphLabels.annotations.size() >= kMaxAnnotations) return false;
-    graphLabels.annotations.push_back({x, y, std::string(text.substr(0, kMaxAnnotationLength))});
+    graphLabels.annotations.push_back({x, y, utf8Cut(text, kMaxAnnotationLength)});
     return true;
 }
 

@@ -67,6 +67,10 @@ TEST_F(LabelsTest, AnnotationTableHoldsTenAndMovesUpOnDelete)
     EXPECT_EQ(graphLabels.annotations[3].text, "note 4");
     EXPECT_TRUE(addAnnotation(0, 0, std::string(50, 'a')));
     EXPECT_EQ(graphLabels.annotations.back().text.size(), 39u);
+    deleteAnnotation(9);
+    EXPECT_TRUE(addAnnotation(0, 0, "\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9"
+                                    "\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9"));  // 40 bytes
+    EXPECT_EQ(graphLabels.annotations.back().text.size(), 38u);  // no half character
     clearLabelTexts();
     EXPECT_TRUE(graphLabels.annotations.empty());
     EXPECT_EQ(graphLabels.labelLineHeight, 14);

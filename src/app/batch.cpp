@@ -14,6 +14,8 @@
 #include "grid/grid_view.h"
 #include "grid/labels.h"
 #include "grid/number_format.h"
+#include "expr/text_layout.h"
+#include "expr/utf8_cut.h"
 #include "expr/variable_values.h"
 #include "platform/graphing_controls.h"
 #include "platform/main_window_hooks.h"
@@ -168,6 +170,22 @@ QByteArray pngBytes(const QImage& image)
     return bytes;
 }
 
+// An equation is one line of a list: a line break would make two, and a
+// text longer than the edit field takes is cut as the field cuts it.
+bool addEquationText(const std::string& text, BatchOptions& options, std::string& error)
+{
+    if (text.find_first_of("\r\n") != std::string::npos) {
+        error = "-e wants an equation on one line; this one holds a line break";
+        return false;
+    }
+    std::string equation = utf8Cut(text, kMaxEquationText);
+    if (equation.size() < text.size())
+        options.notices.push_back("-e equation cut to " + std::to_string(kMaxEquationText) +
+                                  " characters: " + equation);
+    options.equations.push_back(std::move(equation));
+    return true;
+}
+
 }  // namespace
 
 std::optional<BatchOptions> parseBatchOptions(const std::vector<std::string>& args, std::string& error)
@@ -204,7 +222,7 @@ std::optional<BatchOptions> parseBatchOptions(const std::vector<std::string>& ar
             const std::string value = hasValue ? args[i + 1] : std::string();
             double f = 0.0;
             auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), f);
-            if (ec != std::errc() || end != value.data() + value.size() || !(f > 0.0) || f > 1000.0) {
+            if (ec != std::errc() || end != value.data() + value.size() || !isUsableFineness(f)) {
                 error = "--fineness wants a number above 0 and at most 1000, such as 2.5";
                 return std::nullopt;
             }
@@ -215,7 +233,7 @@ std::optional<BatchOptions> parseBatchOptions(const std::vector<std::string>& ar
                 error = "-e wants an equation, such as \"y = x^2\"";
                 return std::nullopt;
             }
-            options.equations.push_back(args[++i]);
+            if (!addEquationText(args[++i], options, error)) return std::nullopt;
         } else if (!arg.empty() && arg[0] == '-') {
             error = "unknown batch argument " + arg;
             return std::nullopt;
@@ -302,6 +320,7 @@ int runBatch(int argc, char* argv[])
     resetProgramState();
     ResetSetup();
     layoutBatchArea(options->width, options->height);
+    for (const std::string& notice : options->notices) std::cerr << "curvessa: " << notice << '\n';
     LoadStartupFiles(options->lists);
     for (const std::string& text : options->equations) enterEquation(text);
 

@@ -16,7 +16,8 @@ struct BatchOptions {
     std::string exportPath;              // empty: no picture
     std::string savePath;                // empty: no list saved
     std::vector<std::string> lists;      // read as the grapher's command line reads them
-    std::vector<std::string> equations;  // entered in this order after the lists
+    std::vector<std::string> equations;  // entered in this order after the lists, each at most 200 bytes
+    std::vector<std::string> notices;    // what the reading changed, for standard error
     std::string tablesPath;              // point tables to this file, "-" for standard output
     double fineness = 0.0;               // above 0: replaces the setup's fineness
 };

@@ -21,7 +21,9 @@
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: curvessa [LIST ...]          the grapher\n"
+    "Usage: curvessa [QT-OPTION ...] [--] [LIST ...]\n"
+    "                                    the grapher; each LIST is one file name, and Qt's\n"
+    "                                    options such as -platform, -style, -display apply\n"
     "       curvessa --eval TEXT         evaluate a constant expression, such as 2pi or sqrt(2)\n"
     "       curvessa --batch [--size WxH] [--export FILE] [--save FILE] [--tables FILE]\n"
     "                        [--fineness F] [-e TEXT ...] [LIST ...]\n"
@@ -55,24 +57,20 @@ int run(int argc, char* argv[])
     // program reads or writes is locale-independent, so that is harmless.
     // The batch mode makes its own, graphical, application object.
     if (argc >= 2 && std::strcmp(argv[1], "--batch") == 0) return curvessa::runBatch(argc, argv);
-    // Anything but an option is the grapher with its lists.
-    if (argc < 2 || argv[1][0] != '-') return curvessa::runGrapher(argc, argv);
-
-    QCoreApplication app(argc, argv);
-
     if (argc >= 2 && std::strcmp(argv[1], "--help") == 0) {
         std::cout << kUsage;
         return 0;
     }
     if (argc >= 2 && std::strcmp(argv[1], "--eval") == 0) {
+        QCoreApplication app(argc, argv);
         if (argc != 3) {
             std::cerr << kUsage;
             return 2;
         }
         return curvessa::evaluateCommand(argv[2], std::cout, std::cerr);
     }
-    std::cerr << "curvessa: unknown option " << argv[1] << '\n' << kUsage;
-    return 2;
+    // Everything else is the grapher: Qt's own options, then the lists.
+    return curvessa::runGrapher(argc, argv);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "expr/text_layout.h"
 
 #include "expr/equation_blocks.h"
+#include "expr/utf8_cut.h"
 #include "platform/printout.h"
 
 namespace curvessa {
@@ -87,7 +88,9 @@ std::string& replaceBlock(std::string& text, char letter, std::string_view block
     // The blank before the comment was trimmed with the rest; one space
     // keeps the comment apart from the new block.
     if (!comment.empty()) text += ' ' + comment;
-    if (text.size() > kMaxEquationText) text.resize(kMaxEquationText);
+    // Blanks the cut leaves at the end go too, as a reader of the text would drop them.
+    text.resize(utf8CutLength(text, kMaxEquationText));
+    trimTrailingWhiteSpace(text);
     return text;
 }
 

@@ -18,7 +18,7 @@ void trimTrailingWhiteSpace(std::string& text);
 
 // Puts the block (its text as given, braces included) in place of the
 // letter's block, last before the comment (one space apart), and cuts the text to 200
-// characters. Returns the text.
+// bytes where a character ends, without trailing white space. Returns the text.
 std::string& replaceBlock(std::string& text, char letter, std::string_view block);
 
 // Separates the lines that wrapEquationText writes; continuation lines keep

@@ -188,6 +188,11 @@ void resolveAutoEdges()
     sortRanges();
 }
 
+bool isUsableEdge(double value)
+{
+    return std::fabs(value) <= kLargestRangeMagnitude;
+}
+
 void resetToDefault()
 {
     setDefaultWidth();

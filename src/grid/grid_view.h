@@ -93,6 +93,9 @@ double pixelToWorldY(int py);
 
 void sortRanges();
 
+// Whether an edge can be shown at all: at most 9.9e99 either side of 0.
+bool isUsableEdge(double value);
+
 // Edge codes of autoscaleEdge.
 inline constexpr int kTopEdge = 1;
 inline constexpr int kLeftEdge = 2;

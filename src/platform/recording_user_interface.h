@@ -23,9 +23,11 @@ public:
 
     void showStatus(const std::string& text, int colourIndex) override;
     int showWarningBox(const std::string& text) override;
+    bool gathersWarnings() const override { return gathers; }
 
     std::vector<StatusRecord> statusTexts;
     std::vector<std::string> warnings;
+    bool gathers = false;  // as a window does
 
 private:
     std::ostream* echo_;

@@ -20,6 +20,7 @@ public:
 
 StandardErrorInterface fallbackInterface;
 UserInterface* installed = &fallbackInterface;
+WarningGathering* gathering = nullptr;
 
 }  // namespace
 
@@ -41,7 +42,48 @@ void ShowStatusString(int stringId)
 
 int ShowWarning(std::string_view text)
 {
+    if (gathering && installed->gathersWarnings()) {
+        gathering->add(text);
+        return 1;
+    }
     return installed->showWarningBox(std::string(text));
+}
+
+int UserInterface::showWarningList(const WarningList& list)
+{
+    std::string text = list.heading;
+    for (const std::string& entry : list.entries) text += "\n" + entry;
+    if (list.more > 0) text += "\n... and " + std::to_string(list.more) + " more.";
+    return showWarningBox(text);
+}
+
+WarningGathering::WarningGathering(std::string heading) : outer_(gathering)
+{
+    list_.heading = std::move(heading);
+    gathering = this;
+}
+
+WarningGathering::~WarningGathering()
+{
+    gathering = outer_;
+    if (count_ == 1)
+        ShowWarning(first_);
+    else if (count_ > 1)
+        installed->showWarningList(list_);
+}
+
+void WarningGathering::add(std::string_view text)
+{
+    if (++count_ == 1) first_ = text;
+    if (list_.entries.size() == kMostListedWarnings) {
+        ++list_.more;
+        return;
+    }
+    // One line each in the list.
+    std::string entry = place_.empty() ? std::string(text) : place_ + ": " + std::string(text);
+    for (char& c : entry)
+        if (c == '\n' || c == '\r') c = ' ';
+    list_.entries.push_back(std::move(entry));
 }
 
 int ShowWarningString(int stringId)

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "expr/utf8_cut.h"
 #include "platform/graphing_controls.h"
 
 namespace curvessa {
@@ -226,7 +227,8 @@ void ControlBar::setDefaultButton(int id)
 
 std::string ControlBar::editText() const
 {
-    return combobox_->currentText().left(kEquationTextLimit).toStdString();
+    // The limit is in bytes of UTF-8, as everywhere; the field itself counts UTF-16 units.
+    return utf8Cut(combobox_->currentText().toStdString(), kEquationTextLimit);
 }
 
 void ControlBar::insertString(int index, const std::string& text)

@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QSessionManager>
 
+#include <cstring>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,22 +21,48 @@ constexpr const char* kNoDisplay =
     "Run it on a virtual display:   xvfb-run -a -s \"-screen 0 1280x1024x24\" curvessa [LIST ...]\n"
     "or draw without a window:      curvessa --batch [--export FILE.png] [-e EQUATION ...] [LIST ...]\n";
 
-bool hasDisplay()
+// Qt's own -platform and -display options name a display as well as the environment does.
+bool hasDisplay(int argc, char* argv[])
 {
+    for (int i = 1; i + 1 < argc; ++i)
+        for (const char* option : {"-platform", "--platform", "-display", "--display"})
+            if (std::strcmp(argv[i], option) == 0) return true;
     return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
            !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+// What Qt left of the command line: each argument is the name of one list;
+// "--" ends the options, so that a name may begin with '-'.
+std::optional<std::vector<std::string>> listNames(int argc, char* argv[])
+{
+    std::vector<std::string> names;
+    bool optionsEnded = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (!optionsEnded && argument == "--") {
+            optionsEnded = true;
+        } else if (!optionsEnded && argument.size() > 1 && argument[0] == '-') {
+            std::cerr << "curvessa: unknown option " << argument << " (curvessa --help lists the options)\n";
+            return std::nullopt;
+        } else {
+            names.push_back(argument);
+        }
+    }
+    return names;
 }
 
 }  // namespace
 
 int runGrapher(int argc, char* argv[])
 {
-    if (!hasDisplay()) {
+    if (!hasDisplay(argc, argv)) {
         std::cerr << kNoDisplay;
         return 1;
     }
+    // Takes Qt's standard options (-platform, -style, -display ...) out of argv.
     QApplication app(argc, argv);
-    std::vector<std::string> lists(argv + 1, argv + argc);
+    const std::optional<std::vector<std::string>> lists = listNames(argc, argv);
+    if (!lists) return 2;
     int status = 0;
     {
         MainWindow window;
@@ -43,7 +71,7 @@ int runGrapher(int argc, char* argv[])
             if (manager.allowsInteraction() && !fileDialogs().saveBeforeExit(window)) manager.cancel();
         });
         window.show();
-        window.start(lists);
+        window.start(*lists);
         status = QApplication::exec();
     }
     resetRedrawQueue();

@@ -2,6 +2,8 @@
 
 #include <QMessageBox>
 
+#include <algorithm>
+
 #include "grid/colour_table.h"
 #include "plot/graph_dispatcher.h"
 
@@ -42,6 +44,24 @@ void ShellUserInterface::showStatus(const std::string& text, int colourIndex)
 int ShellUserInterface::showWarningBox(const std::string& text)
 {
     QMessageBox box(QMessageBox::Warning, QString(), QString::fromStdString(text), QMessageBox::Ok, &owner_);
+    return box.exec();
+}
+
+// The first entries in the box, every entry kept under "Show Details...".
+int ShellUserInterface::showWarningList(const WarningList& list)
+{
+    constexpr std::size_t kShownEntries = 10;
+    std::string text = list.heading;
+    std::string details;
+    for (std::size_t i = 0; i < list.entries.size(); ++i) {
+        if (i < kShownEntries) text += "\n" + list.entries[i];
+        details += list.entries[i] + "\n";
+    }
+    const std::size_t hidden = list.entries.size() + list.more - std::min(list.entries.size(), kShownEntries);
+    if (hidden > 0) text += "\n... and " + std::to_string(hidden) + " more.";
+    if (list.more > 0) details += "... and " + std::to_string(list.more) + " more.\n";
+    QMessageBox box(QMessageBox::Warning, QString(), QString::fromStdString(text), QMessageBox::Ok, &owner_);
+    if (hidden > 0) box.setDetailedText(QString::fromStdString(details));
     return box.exec();
 }
 

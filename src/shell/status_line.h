@@ -32,6 +32,8 @@ public:
 
     void showStatus(const std::string& text, int colourIndex) override;
     int showWarningBox(const std::string& text) override;
+    bool gathersWarnings() const override { return true; }
+    int showWarningList(const WarningList& list) override;
 
 private:
     StatusLine& statusLine_;

@@ -3,6 +3,8 @@
 #include <new>
 
 #include "expr/equation_analysis.h"
+#include "expr/text_layout.h"
+#include "expr/utf8_cut.h"
 #include "platform/user_interface.h"
 #include "store/redraw_queue.h"
 #include "store/settings.h"
@@ -19,7 +21,8 @@ CompileStatus enterEquation(std::string_view text)
             ShowNoMemory();
             return kOutOfMemory;
         }
-        equation->text = text.substr(0, text.find('\0'));
+        // No text is longer than the edit field takes, so that a saved list reads back whole.
+        equation->text = utf8Cut(text.substr(0, text.find('\0')), kMaxEquationText);
 
         const CompileStatus status = compileEquation(*equation);
         if (status != 0) {

@@ -10,6 +10,7 @@
 #include "platform/pending_update.h"
 #include "platform/user_interface.h"
 #include "store/enter_equation.h"
+#include "store/list_lines.h"
 #include "store/list_reader.h"
 #include "store/queue_screen.h"
 #include "store/redraw_queue.h"
@@ -21,37 +22,7 @@ std::string currentListName;
 
 namespace {
 
-constexpr std::size_t kMaxLine = 200;
 constexpr int kGraphAllCommand = 7100;
-
-// Lines end in LF or CR LF; a longer line comes in pieces of 200 characters.
-class LineReader {
-public:
-    explicit LineReader(std::ifstream& in) : in_(in) {}
-
-    bool next(std::string& line)
-    {
-        if (pending_.empty()) {
-            if (!std::getline(in_, pending_)) return false;
-            if (!pending_.empty() && pending_.back() == '\r') pending_.pop_back();
-            if (pending_.size() <= kMaxLine) {
-                line = std::move(pending_);
-                pending_.clear();
-                return true;
-            }
-            offset_ = 0;
-        }
-        line = pending_.substr(offset_, kMaxLine);
-        offset_ += kMaxLine;
-        if (offset_ >= pending_.size()) pending_.clear();
-        return true;
-    }
-
-private:
-    std::ifstream& in_;
-    std::string pending_;
-    std::size_t offset_ = 0;
-};
 
 bool isRegularFile(const std::string& path)
 {
@@ -59,17 +30,24 @@ bool isRegularFile(const std::string& path)
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-// Reads the sections, then every equation line after [equations].
-std::uint8_t readList(std::ifstream& in)
+// Reads the sections, then every equation line after [equations]; each
+// warning names its line.
+std::uint8_t readList(std::ifstream& in, WarningGathering& warnings)
 {
-    LineReader reader(in);
+    ListLineReader reader(*in.rdbuf());
     std::string line;
     ListSection section = ListSection::None;
-    while (section != ListSection::Equations && reader.next(line)) section = ReadListLine(line, section);
+    while (section != ListSection::Equations && reader.next(line)) {
+        warnings.setPlace("line " + std::to_string(reader.lineNumber()));
+        section = ReadListLine(line, section);
+    }
+    warnings.setPlace("end of the file");
+    finishGridSection();
     if (section != ListSection::Equations) return 0;
 
     std::uint8_t count = 0;
     while (reader.next(line)) {
+        warnings.setPlace("line " + std::to_string(reader.lineNumber()));
         // Trailing white space goes, leading white space stays with the equation.
         const std::size_t last = line.find_last_not_of(" \t\n\v\f\r");
         if (last == std::string::npos) continue;
@@ -95,7 +73,8 @@ std::uint8_t LoadListFile(const std::string& path, bool clearFirst)
             clearQueue();
             pendingUpdate |= kRangeChanged;
         }
-        count = readList(in);
+        WarningGathering warnings("Some lines of " + path + " could not be used:");
+        count = readList(in, warnings);
     }
     if (pendingUpdate & kLayoutChanged) RelayoutMainWindow();
     RefreshOptionChecks();
@@ -123,29 +102,14 @@ void openListFile(const std::string& path, bool clearFirst, bool graphAll)
     if (graphAll) redrawNewest(count);
 }
 
-std::vector<std::string> splitListNames(std::string_view commandLine)
-{
-    std::vector<std::string> names;
-    std::size_t pos = 0;
-    while (pos < commandLine.size()) {
-        const std::size_t start = commandLine.find_first_not_of(" ;,", pos);
-        if (start == std::string_view::npos) break;
-        const std::size_t end = std::min(commandLine.find_first_of(" ;,", start), commandLine.size());
-        names.emplace_back(commandLine.substr(start, end - start));
-        pos = end;
-    }
-    return names;
-}
-
 void LoadStartupFiles(const std::vector<std::string>& arguments)
 {
     LoadListFile("curvessa.ini", false);
-    for (const std::string& argument : arguments) {
-        for (std::string name : splitListNames(argument)) {
-            if (name.find('.') == std::string::npos) name += ".eqn";
-            LoadListFile(name, false);
-            currentListName = name;
-        }
+    // Each argument is one name, blanks, ';' and ',' included: the shell has split the command line.
+    for (std::string name : arguments) {
+        if (name.find('.') == std::string::npos) name += ".eqn";
+        LoadListFile(name, false);
+        currentListName = name;
     }
     if (redrawQueue.count() > 0 && settings.autoRedraw) PostCommand(kGraphAllCommand);
     checkLogRange();

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace curvessa {
@@ -22,11 +21,9 @@ std::uint8_t LoadListFile(const std::string& path, bool clearFirst);
 // the loaded setup requires, and with graphAll graphs the equations read.
 void openListFile(const std::string& path, bool clearFirst, bool graphAll);
 
-// The names a command line holds: separated by blanks, ';' and ','.
-std::vector<std::string> splitListNames(std::string_view commandLine);
-
-// At start-up: "curvessa.ini" from the current folder, then each named list
-// (".eqn" added to a name without '.'); graphs the queue when AutoRedraw is on.
+// At start-up: "curvessa.ini" from the current folder, then each named list,
+// one argument one name (".eqn" added to a name without '.'); graphs the
+// queue when AutoRedraw is on.
 void LoadStartupFiles(const std::vector<std::string>& arguments);
 
 }  // namespace curvessa

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
 #include <string_view>
 
 #include "expr/evaluator.h"
@@ -11,6 +12,7 @@
 #include "grid/grid_view.h"
 #include "grid/labels.h"
 #include "platform/pending_update.h"
+#include "platform/user_interface.h"
 #include "store/list_values.h"
 #include "store/settings.h"
 
@@ -32,6 +34,35 @@ struct AnnotationSlots {
 };
 AnnotationSlots annotationSlots;
 
+// The range a [grid] section replaces, put back when the section holds a
+// range the Grid Range dialog would refuse.
+struct GridEntry {
+    bool open = false;
+    bool refused = false;  // the rest of the section is not used
+    double left = 0.0;
+    double right = 0.0;
+    double bottom = 0.0;
+    double top = 0.0;
+};
+GridEntry gridEntry;
+
+void openGridEntry()
+{
+    const GridView& g = gridView;
+    gridEntry = {true, false, g.left, g.right, g.bottom, g.top};
+}
+
+void refuseGridEntry(const std::string& what)
+{
+    GridView& g = gridView;
+    g.left = gridEntry.left;
+    g.right = gridEntry.right;
+    g.bottom = gridEntry.bottom;
+    g.top = gridEntry.top;
+    gridEntry.refused = true;
+    ShowWarning("[grid] " + what + " The grid range stays as it was.");
+}
+
 ListSection readHeader(std::string& line)
 {
     line = lowerCased(trimmed(line));
@@ -44,6 +75,7 @@ ListSection readHeader(std::string& line)
     if (line == "[labels]") return ListSection::Labels;
     if (line == "[grid]") {
         pendingUpdate |= kRangeChanged;
+        openGridEntry();
         return ListSection::Grid;
     }
     if (line == "[options]") return ListSection::Options;
@@ -84,13 +116,30 @@ void readAnnotation(const std::string& key, std::string_view value)
     annotationSlots.publish();
 }
 
-void readGrid(const std::string& key, std::string_view value)
+double* gridEdge(const std::string& key)
 {
     GridView& g = gridView;
-    if (key == "left") g.left = readNumber(value);
-    if (key == "right") g.right = readNumber(value);
-    if (key == "top") g.top = readNumber(value);
-    if (key == "bottom") g.bottom = readNumber(value);
+    if (key == "left") return &g.left;
+    if (key == "right") return &g.right;
+    if (key == "top") return &g.top;
+    if (key == "bottom") return &g.bottom;
+    return nullptr;
+}
+
+// "auto", or any value that is no number, is the edge to work out after the load.
+void readGrid(const std::string& key, std::string_view value)
+{
+    double* edge = gridEdge(key);
+    if (!edge) return;
+    if (!gridEntry.open) openGridEntry();
+    if (gridEntry.refused) return;
+    const double number = readNumber(value);
+    if (number != kUndefined && !isUsableEdge(number)) {
+        refuseGridEntry(key + "=" + std::string(value) +
+                        " is refused: an edge lies between -9.9*10^99 and 9.9*10^99.");
+        return;
+    }
+    *edge = number;
 }
 
 void setFlag(std::uint8_t& flags, std::uint8_t bit, bool on)
@@ -110,9 +159,16 @@ void readLogPaper(std::string_view value)
     const bool semilog = value.front() == 's';
     setPaperType(semilog ? kLogPaper : kLogPaper | kLogLogPaper);
     g.logLogChosen = !semilog;
-    const ConstantResult base = evaluateConstant(trimmed(value.substr(4)));
+    // A plain decimal is read exactly, as the writer wrote it; anything else
+    // ("e", "2pi") is a constant expression.
+    const std::string_view text = trimmed(value.substr(4));
+    ConstantResult base{};
+    if (const std::optional<double> decimal = readDecimal(text))
+        base.value = *decimal;
+    else
+        base = evaluateConstant(text);
     // A base of 1 has no logarithms: every point would land at infinity.
-    const bool usable = base.code == 0 && base.value > 0.0 && base.value != 1.0;
+    const bool usable = base.code == 0 && base.value > 0.0 && base.value != 1.0 && std::isfinite(base.value);
     g.logBase = usable ? base.value : 10.0;
     g.lnLogBase = std::log(g.logBase);
 }
@@ -181,8 +237,14 @@ void readOption(const std::string& key, std::string_view value)
         if (isNumberValue(value) && value.size() <= 6) s.scaleText = std::string(value);
     }
     else if (key == "fineness") {
+        // A value that is no number is ignored; a number the Fineness dialog
+        // and the command line would refuse is refused with a word.
         const double f = readNumber(value);
-        if (f > 0.0 && f != kUndefined) s.fineness = f;
+        if (isUsableFineness(f))
+            s.fineness = f;
+        else if (f != kUndefined)
+            ShowWarning("[options] fineness=" + std::string(value) +
+                        " is refused: the fineness lies above 0 and at most 1000. It stays as it was.");
     }
     else if (key == "tstart") {
         const double t = readNumber(value);
@@ -199,7 +261,10 @@ void readOption(const std::string& key, std::string_view value)
 ListSection ReadListLine(std::string& line, ListSection section)
 {
     const std::size_t equals = line.find('=');
-    if (equals == std::string::npos) return readHeader(line);
+    if (equals == std::string::npos) {
+        if (section == ListSection::Grid) finishGridSection();
+        return readHeader(line);
+    }
 
     const std::string key = lowerCased(trimmed(std::string_view(line).substr(0, equals)));
     const std::string value(trimmed(std::string_view(line).substr(equals + 1)));
@@ -213,6 +278,21 @@ ListSection ReadListLine(std::string& line, ListSection section)
     case ListSection::Equations: break;
     }
     return section;
+}
+
+void finishGridSection()
+{
+    if (!gridEntry.open) return;
+    gridEntry.open = false;
+    if (gridEntry.refused) return;
+    const GridView& g = gridView;
+    const auto same = [](double a, double b) { return a == b && a != kUndefined; };
+    if (same(g.left, g.right))
+        refuseGridEntry("left=" + formatExact(g.left) + " and right=" + formatExact(g.right) +
+                        " are refused: the two edges of a range differ.");
+    else if (same(g.top, g.bottom))
+        refuseGridEntry("top=" + formatExact(g.top) + " and bottom=" + formatExact(g.bottom) +
+                        " are refused: the two edges of a range differ.");
 }
 
 void ResetSetup()

@@ -23,6 +23,11 @@ enum class ListSection : std::uint8_t {
 // is trimmed and lower-cased where the format says so.
 ListSection ReadListLine(std::string& line, ListSection section);
 
+// Ends a [grid] section that is still open at the end of a file: a range
+// whose two edges are equal is refused with a message, and the range from
+// before the section is put back. The next header does the same.
+void finishGridSection();
+
 // The default setup: options, paper, log base, theta range, labels and
 // annotations. The grid range, the colour scheme, wide lines and dots stay.
 void ResetSetup();

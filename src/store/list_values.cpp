@@ -1,6 +1,8 @@
 #include "store/list_values.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <clocale>
 #include <cstdlib>
 #include <locale.h>
@@ -19,6 +21,55 @@ locale_t cLocale()
 bool isSpace(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+double convert(const std::string& text)
+{
+    return strtod_l(text.c_str(), nullptr, cLocale());
+}
+
+std::string_view withoutSign(std::string_view text)
+{
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) text.remove_prefix(1);
+    return text;
+}
+
+// Digits with at most one point, an optional sign before them.
+bool isPlainDecimal(std::string_view text)
+{
+    text = withoutSign(text);
+    bool digit = false;
+    bool point = false;
+    for (char c : text) {
+        if (isDigit(c))
+            digit = true;
+        else if (c == '.' && !point)
+            point = true;
+        else
+            return false;
+    }
+    return digit;
+}
+
+bool isWholeNumber(std::string_view text)
+{
+    text = withoutSign(text);
+    return !text.empty() && std::all_of(text.begin(), text.end(), isDigit);
+}
+
+// Numbers longer than this are written as a power-of-ten product.
+constexpr std::size_t kLongestPlainNumber = 24;
+
+// The digits d1..dn of d1.d2...dn * 10^exponent with the point in place.
+std::string plainDigits(const std::string& digits, int exponent)
+{
+    const long n = long(digits.size());
+    const long before = long(exponent) + 1;  // digits before the point
+    if (before >= n) return digits + std::string(std::size_t(before - n), '0');
+    if (before > 0) return digits.substr(0, std::size_t(before)) + "." + digits.substr(std::size_t(before));
+    return "0." + std::string(std::size_t(-before), '0') + digits;
 }
 
 }  // namespace
@@ -52,9 +103,22 @@ bool isNumberValue(std::string_view value)
 
 double readNumber(std::string_view value)
 {
-    if (!isNumberValue(value)) return kUndefined;
-    const std::string text(value);
-    return strtod_l(text.c_str(), nullptr, cLocale());
+    if (isNumberValue(value)) return convert(std::string(value));
+    return readDecimal(value).value_or(kUndefined);
+}
+
+std::optional<double> readDecimal(std::string_view value)
+{
+    std::string_view mantissa = value;
+    std::string_view exponent = "0";
+    if (const std::size_t times = value.find("*10^"); times != std::string_view::npos) {
+        mantissa = value.substr(0, times);
+        exponent = value.substr(times + 4);
+        if (!isWholeNumber(exponent)) return std::nullopt;
+    }
+    if (!isPlainDecimal(mantissa)) return std::nullopt;
+    // The C library converts "m e x" with one rounding, where m * 10^x computed would round twice.
+    return convert(std::string(mantissa) + "e" + std::string(exponent));
 }
 
 bool readFlag(std::string_view value)
@@ -74,6 +138,30 @@ std::string formatG(double value, int precision)
     char buffer[64];
     auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, precision);
     return ec == std::errc{} ? std::string(buffer, end) : std::string();
+}
+
+std::string formatExact(double value)
+{
+    if (!std::isfinite(value)) return "auto";
+    // The shortest digits that convert back to the value, as "-d.ddde-xx".
+    char buffer[64];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+    if (ec != std::errc{}) return "auto";
+    std::string_view text(buffer, std::size_t(end - buffer));
+    const std::string sign = text.front() == '-' ? "-" : "";
+    text = withoutSign(text);
+    const std::size_t e = text.find('e');
+    const std::string_view mantissa = text.substr(0, e);
+    std::string_view exponentText = withoutSign(text.substr(e + 1));
+    int exponent = 0;
+    std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
+    if (text[e + 1] == '-') exponent = -exponent;
+
+    std::string digits(mantissa.substr(0, 1));
+    if (mantissa.size() > 2) digits += mantissa.substr(2);
+    const std::string plain = sign + plainDigits(digits, exponent);
+    if (plain.size() <= kLongestPlainNumber) return plain;
+    return sign + std::string(mantissa) + "*10^" + std::to_string(exponent);
 }
 
 }  // namespace curvessa

@@ -34,18 +34,20 @@ void writeGrid(std::string& out)
 {
     const GridView& g = gridView;
     out += "\n[grid]\n";
-    out += "left=" + formatG(g.left, 4) + "\n";
-    out += "right=" + formatG(g.right, 4) + "\n";
+    // The edges and the log base read back exactly: a zoomed range may be
+    // narrower than any fixed number of digits tells apart.
+    out += "left=" + formatExact(g.left) + "\n";
+    out += "right=" + formatExact(g.right) + "\n";
     // "auto" makes the reader work the edges out again from the x range.
     if (settings.autoSquare && g.top + g.bottom == 0.0) {
         out += "top=auto\nbottom=auto\n";
         return;
     }
-    out += "top=" + formatG(g.top, 4) + "\n";
+    out += "top=" + formatExact(g.top) + "\n";
     if (settings.autoSquare && !(g.paperFlags & kLogPaper))
         out += "bottom=auto\n";
     else
-        out += "bottom=" + formatG(g.bottom, 4) + "\n";
+        out += "bottom=" + formatExact(g.bottom) + "\n";
 }
 
 void writePaperLines(std::string& out)
@@ -58,7 +60,7 @@ void writePaperLines(std::string& out)
     } else if (g.paperFlags & kLogPaper) {
         out += "paper=";
         out += (g.paperFlags & kLogLogPaper) ? 'l' : 's';
-        out += g.logBase == kE ? "log e\n" : "log " + formatG(g.logBase, 2) + "\n";
+        out += g.logBase == kE ? "log e\n" : "log " + formatExact(g.logBase) + "\n";
     }
     if (!(g.paperFlags & kGridlinesDetail))
         out += (g.paperFlags & kDotsDetail)   ? "detail=dots\n"

@@ -22,6 +22,10 @@ inline constexpr std::uint8_t kDrawingMetafile = 0x40;  // run time only
 inline constexpr std::uint8_t kGraphingNew = 0x80;      // run time only
 inline constexpr std::uint8_t kSchemeBits = kMonochrome | kWhiteScheme | kBlackScheme;
 
+// A fineness above 0 and at most this; a finer one would sample for ever.
+inline constexpr double kLargestFineness = 1000.0;
+inline constexpr bool isUsableFineness(double fineness) { return fineness > 0.0 && fineness <= kLargestFineness; }
+
 struct Settings {
     bool autoRedraw = true;
     std::uint8_t autoRedrawCount = 1;  // 0..25

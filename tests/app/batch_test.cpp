@@ -414,6 +414,34 @@ TEST_F(BatchListsTest, AnInterruptAbortsTheGraphsButWritesTheFiles)
     EXPECT_NE(read("out.eqn").find("y = sin x"), std::string::npos);
 }
 
+// An -e text is one line of the list it may be saved to, at most 200 bytes:
+// longer is cut as the edit field cuts, with a word; a line break is refused.
+TEST_F(BatchListsTest, EquationTextsFitOneListLine)
+{
+    std::string accents;
+    for (int i = 0; i < 130; ++i) accents += "\u00e9";
+    const std::string longText = "y = x '" + accents;  // 267 bytes
+    std::string errors;
+    EXPECT_EQ(run({"-e", longText, "-e", "y = x + " + std::string(235, '1'), "--save", "long.eqn"}, errors), 0);
+    EXPECT_NE(errors.find("-e equation cut to 200 characters: y = x '"), std::string::npos) << errors;
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 2) << errors;
+    const std::string cut = "y = x '" + accents.substr(0, 192);  // 199 bytes: the next character does not fit
+    const std::string setup =
+        "[saved-setup]\n[labels]\n\n[grid]\nleft=-8\nright=8\ntop=auto\nbottom=auto\n\n[options]\n\n[equations]\n";
+    const std::string ones = "y = x + " + std::string(192, '1');
+    EXPECT_EQ(read("long.eqn"), setup + ones + "\n" + cut + "\n");
+    // What was saved reads back as it was saved (in the reverse order of reading).
+    resetAll();
+    EXPECT_EQ(run({"long.eqn", "--save", "again.eqn"}, errors), 0) << errors;
+    EXPECT_EQ(read("again.eqn"), setup + cut + "\n" + ones + "\n");
+
+    for (const char* broken : {"y = x\ny = 2", "y = x\r"}) {
+        EXPECT_EQ(run({"-e", broken, "--save", "broken.eqn"}, errors), 2);
+        EXPECT_NE(errors.find("line break"), std::string::npos) << errors;
+    }
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(path("broken.eqn"))));
+}
+
 TEST_F(BatchTest, AMistakenCommandLineShowsTheUsage)
 {
     std::string errors;

@@ -43,6 +43,16 @@ TEST(ReplaceBlock, CutsTheResultTo200Characters)
     text = "y = " + std::string(196, 'x');
     replaceBlock(text, 'x', "{x: 0, 1}");
     EXPECT_EQ(text, "y = " + std::string(196, 'x'));
+    // A cut that ends in blanks drops them, as reading the text back would.
+    text = "y = " + std::string(185, 'x') + " 'zzz";
+    replaceBlock(text, 'x', "{x: 0, 1}");
+    EXPECT_EQ(text, "y = " + std::string(185, 'x') + " {x: 0, 1}");
+    // A cut that falls inside a character takes all of it away.
+    std::string accents;
+    for (int i = 0; i < 100; ++i) accents += "\u00e9";
+    text = "y = x '" + accents.substr(0, 190);
+    replaceBlock(text, 'x', "{x: 0, 1}");
+    EXPECT_EQ(text, "y = x {x: 0, 1} '" + accents.substr(0, 182));
 }
 
 struct WrapCase {

@@ -77,6 +77,10 @@ TEST_F(LabelsTest, AnnotationTableHoldsTenAndMovesUpOnDelete)
     deleteAnnotation(0);
     EXPECT_TRUE(addAnnotation(0, 0, std::string(38, 'a') + "\xC3\xA9"));
     EXPECT_EQ(graphLabels.annotations.back().text, std::string(38, 'a'));  // not half the é
+    deleteAnnotation(9);
+    EXPECT_TRUE(addAnnotation(0, 0, "\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9"
+                                    "\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9"));  // 40 bytes
+    EXPECT_EQ(graphLabels.annotations.back().text.size(), 38u);  // no half character
     clearLabelTexts();
     EXPECT_TRUE(graphLabels.annotations.empty());
     EXPECT_EQ(graphLabels.labelLineHeight, 14);

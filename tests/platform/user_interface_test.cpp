@@ -46,6 +46,44 @@ TEST_F(Services, WarningsGoToTheWarningBox)
     EXPECT_EQ(ui.warnings, expected);
 }
 
+TEST_F(Services, AGatheringShowsItsWarningsInOneBox)
+{
+    ui.gathers = true;
+    {
+        WarningGathering outer("Outer:");
+        {
+            WarningGathering lines("Some lines could not be used:");
+            lines.setPlace("line 2");
+            ShowWarning("Syntax error");
+            lines.setPlace("line 5");
+            ShowWarning("two\nlines");
+            EXPECT_TRUE(ui.warnings.empty());  // nothing shows while the task runs
+        }
+        ASSERT_EQ(ui.warnings.size(), 1u);
+        EXPECT_EQ(ui.warnings[0], "Some lines could not be used:\nline 2: Syntax error\nline 5: two lines");
+        ShowWarning("alone");  // the outer one gathered it; one warning shows as it came
+    }
+    ASSERT_EQ(ui.warnings.size(), 2u);
+    EXPECT_EQ(ui.warnings[1], "alone");
+    {
+        WarningGathering many("Many:");
+        for (std::size_t i = 0; i < kMostListedWarnings + 3; ++i) ShowWarning("w");
+    }
+    EXPECT_NE(ui.warnings[2].find("\nw\n... and 3 more."), std::string::npos);
+    {
+        WarningGathering none("None:");
+    }
+    EXPECT_EQ(ui.warnings.size(), 3u);
+}
+
+TEST_F(Services, WithoutGatheringEachWarningShowsAtOnce)
+{
+    WarningGathering lines("Some lines could not be used:");
+    ShowWarning("first");
+    ShowWarning("second");
+    EXPECT_EQ(ui.warnings, (std::vector<std::string>{"first", "second"}));
+}
+
 TEST(RecordingInterface, EchoesWarningsOneLineEach)
 {
     std::ostringstream echo;

@@ -213,5 +213,33 @@ TEST_F(MainWindowTest, ThePrintoutKeepsItsLinesAndShowsTheNewest)
     EXPECT_TRUE(printout.lines().empty());
 }
 
+// A list full of bad lines opens one box that lists them, not one box a line.
+TEST_F(MainWindowTest, OpeningABadListShowsOneBox)
+{
+    QFile list("bad.eqn");
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write("[equations]\n");
+    for (int i = 0; i < 12; ++i) list.write(")(\n");
+    list.close();
+    // Every box that opens is answered and counted.
+    int boxes = 0;
+    std::string text;
+    QTimer answering;
+    QObject::connect(&answering, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            if (++boxes == 1) text = box->text().toStdString();
+            box->accept();
+        }
+    });
+    answering.start(5);
+    dialogs.openChoice = OpenChoice{"bad.eqn", true, false};
+    window().mainMenu().action(1050)->trigger();
+    answering.stop();
+    EXPECT_EQ(boxes, 1);
+    EXPECT_EQ(text.find("Some lines of bad.eqn could not be used:\nline 2: "), 0u) << text;
+    EXPECT_NE(text.find("\nline 11: "), std::string::npos) << text;
+    EXPECT_NE(text.find("\n... and 2 more."), std::string::npos) << text;
+}
+
 }  // namespace
 }  // namespace curvessa

@@ -107,6 +107,17 @@ TEST_F(Entering, TheTextEndsAtANullCharacter)
     EXPECT_EQ(redrawQueue.head()->text, "y = x");
 }
 
+// No text is longer than a list line: what is saved reads back as one equation.
+TEST_F(Entering, TheTextIsCutTo200BytesWhereACharacterEnds)
+{
+    ASSERT_EQ(enterEquation("y = x + " + std::string(235, '1')), 0);
+    EXPECT_EQ(redrawQueue.head()->text, "y = x + " + std::string(192, '1'));
+    std::string accents;
+    for (int i = 0; i < 100; ++i) accents += "\u00e9";
+    ASSERT_EQ(enterEquation("y = x '" + accents), 0);
+    EXPECT_EQ(redrawQueue.head()->text, "y = x '" + accents.substr(0, 192));
+}
+
 TEST_F(Entering, TwentySixEquationsKeepTheNewest25)
 {
     for (int i = 1; i <= 26; ++i) ASSERT_EQ(enterEquation("y = x + " + std::to_string(i)), 0);

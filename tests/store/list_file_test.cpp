@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "list_file_fixture.h"
 #include "store/enter_equation.h"
 #include "store/list_writer.h"
@@ -111,8 +113,9 @@ TEST_F(ListFiles, StartupReadsTheSettingsFileAndTheNamedLists)
 {
     write("curvessa.ini", "\n[grid]\nleft=-3\nright=3\ntop=auto\nbottom=auto\n\n[options]\nfineness=2\n");
     write("a.eqn", "[equations]\ny = 1\n");
-    write("b.list", "[equations]\ny = 2\n");
-    LoadStartupFiles({"a;b.list,,", "missing"});
+    write("my b;c,d.list", "[equations]\ny = 2\n");
+    // Each argument is one name, whatever it holds.
+    LoadStartupFiles({"a", "my b;c,d.list", "missing"});
     EXPECT_EQ(settings.fineness, 2.0);
     EXPECT_EQ(gridView.left, -3.0);
     EXPECT_EQ(queueTexts(), (std::vector<std::string>{"y = 2", "y = 1"}));
@@ -131,10 +134,100 @@ TEST_F(ListFiles, StartupWithoutEquationsOrAutoRedrawGraphsNothing)
     EXPECT_TRUE(window.postedCommands.empty());
 }
 
-TEST_F(ListFiles, SplittingNames)
+TEST_F(ListFiles, AByteOrderMarkIsSkipped)
 {
-    EXPECT_EQ(splitListNames("  a.eqn;b ,c;;d  "), (std::vector<std::string>{"a.eqn", "b", "c", "d"}));
-    EXPECT_TRUE(splitListNames(" ;, ").empty());
+    write("marked.eqn", "\xEF\xBB\xBF[options]\r\nfineness=3\r\n[equations]\r\ny = x\r\n");
+    EXPECT_EQ(LoadListFile("marked.eqn", false), 1);
+    EXPECT_EQ(settings.fineness, 3.0);
+    EXPECT_EQ(queueTexts(), std::vector<std::string>{"y = x"});
+    EXPECT_TRUE(ui.warnings.empty());
+}
+
+// Ranges narrower than four digits tell apart, and bases with more than two, come back whole.
+TEST_F(ListFiles, GridEdgesAndTheLogBaseReadBackExactly)
+{
+    settings.autoSquare = false;
+    gridView.left = 1.41400;
+    gridView.right = 1.41440;
+    gridView.bottom = 2e-120;
+    gridView.top = 3.0000000000000004;
+    gridView.paperFlags = 0x58;
+    gridView.logBase = kTwoPi;
+    ASSERT_EQ(SaveListFile("zoomed.eqn", SaveMode::ListAndSetup), 0);
+    EXPECT_NE(read("zoomed.eqn").find("left=1.414\nright=1.4144\ntop=3.0000000000000004\nbottom=2*10^-120\n"),
+              std::string::npos)
+        << read("zoomed.eqn");
+    resetAll();
+    settings.autoSquare = false;
+    LoadListFile("zoomed.eqn", false);
+    EXPECT_EQ(gridView.left, 1.41400);
+    EXPECT_EQ(gridView.right, 1.41440);
+    EXPECT_EQ(gridView.bottom, 2e-120);
+    EXPECT_EQ(gridView.top, 3.0000000000000004);
+    EXPECT_EQ(gridView.logBase, kTwoPi);
+    EXPECT_TRUE(ui.warnings.empty());
+}
+
+// Texts are UTF-8: no cut, of a long equation or of a long line, splits a character.
+TEST_F(ListFiles, LongTextsWithAccentsComeBackWhole)
+{
+    std::string accents;
+    for (int i = 0; i < 100; ++i) accents += "\u00e9";
+    const std::string equation = "y = x '" + accents;  // 207 bytes
+    enterEquation(equation);
+    ASSERT_EQ(redrawQueue.count(), 1);
+    EXPECT_EQ(redrawQueue.head()->text, "y = x '" + accents.substr(0, 192));  // cut to 199 bytes
+    ASSERT_EQ(SaveListFile("accents.eqn", SaveMode::ListOnly), 0);
+    resetRedrawQueue();
+    EXPECT_EQ(LoadListFile("accents.eqn", false), 1);
+    EXPECT_EQ(queueTexts(), std::vector<std::string>{"y = x '" + accents.substr(0, 192)});
+    EXPECT_TRUE(ui.warnings.empty());
+
+    // A longer line from elsewhere comes in pieces that end where a character ends.
+    write("long.eqn", "[equations]\n" + equation + accents + "\n");
+    resetRedrawQueue();
+    LoadListFile("long.eqn", false);
+    EXPECT_EQ(queueTexts().back(), "y = x '" + accents.substr(0, 192));
+}
+
+TEST_F(ListFiles, OneLoadShowsItsFailuresInOneBox)
+{
+    write("bad.eqn", "[options]\nfineness=1e12\n[grid]\nleft=1e999\n[equations]\ny = \ny = x\n)(\n");
+    ui.gathers = true;
+    EXPECT_EQ(LoadListFile("bad.eqn", false), 3);
+    ASSERT_EQ(ui.warnings.size(), 1u);
+    const std::string& box = ui.warnings[0];
+    EXPECT_EQ(box.find("Some lines of bad.eqn could not be used:\nline 2: [options] fineness=1e12"), 0u) << box;
+    EXPECT_NE(box.find("\nline 4: [grid] left=1e999"), std::string::npos) << box;
+    EXPECT_NE(box.find("\nline 6: "), std::string::npos) << box;
+    EXPECT_NE(box.find("\nline 8: "), std::string::npos) << box;
+    EXPECT_EQ(std::count(box.begin(), box.end(), '\n'), 4) << box;
+
+    // Where each warning shows at once, as on standard error, there is one for each line.
+    ui.warnings.clear();
+    ui.gathers = false;
+    LoadListFile("bad.eqn", false);
+    EXPECT_EQ(ui.warnings.size(), 4u);
+
+    // A box lists so many, and counts the rest.
+    std::string garbage = "[equations]\n";
+    for (int i = 0; i < 138; ++i) garbage += ")(\n";
+    write("garbage.eqn", garbage);
+    ui.warnings.clear();
+    ui.gathers = true;
+    LoadListFile("garbage.eqn", false);
+    ASSERT_EQ(ui.warnings.size(), 1u);
+    EXPECT_NE(ui.warnings[0].find("\n... and 88 more."), std::string::npos) << ui.warnings[0];
+}
+
+TEST_F(ListFiles, EqualEdgesAtTheEndOfTheFileLeaveTheRange)
+{
+    write("flat.eqn", "[grid]\nleft=2\nright=2\n");
+    LoadListFile("flat.eqn", false);
+    EXPECT_EQ(gridView.left, -8.0);
+    EXPECT_EQ(gridView.right, 8.0);
+    ASSERT_EQ(ui.warnings.size(), 1u);
+    EXPECT_NE(ui.warnings[0].find("left=2 and right=2"), std::string::npos);
 }
 
 TEST_F(ListFiles, OpeningSetsTheListNameAndRestoresAutoRedraw)

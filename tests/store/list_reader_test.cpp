@@ -1,7 +1,10 @@
 #include <cmath>
+#include <random>
+#include <vector>
 
 #include "list_file_fixture.h"
 #include "store/list_reader.h"
+#include "store/list_values.h"
 
 namespace curvessa {
 namespace {
@@ -188,6 +191,99 @@ TEST_F(ListReader, GridEdges)
     EXPECT_EQ(gridView.top, kUndefined);
     EXPECT_EQ(gridView.bottom, kUndefined);
     EXPECT_EQ(pendingUpdate & kRangeChanged, kRangeChanged);
+}
+
+// A [grid] section the Grid Range dialog would refuse leaves the range as it
+// was, and says which key it refused.
+TEST_F(ListReader, ImpossibleRangesAreRefused)
+{
+    struct Case {
+        std::vector<const char*> lines;
+        const char* refused;  // in the one warning; null: taken
+        double left, right, bottom, top;
+    };
+    const Case cases[] = {
+        {{"left=1e999"}, "left=1e999", -8, 8, -6, 6},
+        {{"left=-1e999", "right=2"}, "left=-1e999", -8, 8, -6, 6},
+        {{"left=-1.7e308", "right=1.7e308"}, "left=-1.7e308", -8, 8, -6, 6},
+        {{"left=5", "right=1e100", "top=1"}, "right=1e100", -8, 8, -6, 6},  // nothing of the section stays
+        {{"left=3", "right=3"}, "left=3 and right=3", -8, 8, -6, 6},
+        {{"top=2", "bottom=2", "left=0", "right=1"}, "top=2 and bottom=2", -8, 8, -6, 6},
+        {{"left=1.414", "right=1.4144", "top=2", "bottom=1"}, nullptr, 1.414, 1.4144, 1, 2},
+        {{"left=-9.9e99", "right=9.9*10^99"}, nullptr, -9.9e99, 9.9e99, -6, 6},
+        {{"left=auto", "right=auto", "top=auto", "bottom=auto"}, nullptr, kUndefined, kUndefined, kUndefined, kUndefined},
+    };
+    for (const Case& c : cases) {
+        resetAll();
+        ui.warnings.clear();
+        S section = feed({"[grid]"});
+        for (const char* text : c.lines) {
+            std::string line = text;
+            section = ReadListLine(line, section);
+        }
+        std::string end = "[options]";
+        ReadListLine(end, section);
+        const std::string name = c.lines.front();
+        EXPECT_EQ(gridView.left, c.left) << name;
+        EXPECT_EQ(gridView.right, c.right) << name;
+        EXPECT_EQ(gridView.bottom, c.bottom) << name;
+        EXPECT_EQ(gridView.top, c.top) << name;
+        if (c.refused) {
+            ASSERT_EQ(ui.warnings.size(), 1u) << name;
+            EXPECT_NE(ui.warnings[0].find(c.refused), std::string::npos) << ui.warnings[0];
+        } else {
+            EXPECT_TRUE(ui.warnings.empty()) << name;
+        }
+    }
+    // The end of the file ends the section too.
+    resetAll();
+    feed({"[grid]", "left=1", "right=1"});
+    finishGridSection();
+    EXPECT_EQ(gridView.left, -8.0);
+    EXPECT_EQ(ui.warnings.size(), 1u);
+}
+
+// Only a fineness the command line would take: the rest would sample for ever or draw nothing.
+TEST_F(ListReader, FinenessBeyondItsRangeIsRefused)
+{
+    for (const char* line : {"fineness=1e12", "fineness=1e20", "fineness=1e999", "fineness=1000.5", "fineness=-1"}) {
+        ui.warnings.clear();
+        feed({"[options]", "fineness=2", line});
+        EXPECT_EQ(settings.fineness, 2.0) << line;
+        ASSERT_EQ(ui.warnings.size(), 1u) << line;
+        EXPECT_NE(ui.warnings[0].find(line), std::string::npos) << ui.warnings[0];
+    }
+    feed({"[options]", "fineness=1000"});
+    EXPECT_EQ(settings.fineness, 1000.0);
+}
+
+TEST_F(ListReader, LogBasesReadBackExactly)
+{
+    std::mt19937_64 random(7);
+    std::uniform_real_distribution<double> exponent(-30.0, 30.0);
+    for (int i = 0; i < 2000; ++i) {
+        const double base = std::pow(10.0, exponent(random));
+        if (base == 1.0) continue;
+        const std::string line = "paper=slog " + formatExact(base);
+        feed({"[options]", line.c_str()});
+        ASSERT_EQ(gridView.logBase, base) << line;
+    }
+    feed({"[options]", "paper=slog 2pi"});
+    EXPECT_DOUBLE_EQ(gridView.logBase, 6.2831853072);
+}
+
+// A cut at a byte limit never leaves half a character.
+TEST_F(ListReader, LabelsAreCutWhereACharacterEnds)
+{
+    std::string accents;
+    for (int i = 0; i < 60; ++i) accents += "\u00e9";  // two bytes each
+    const std::string title = "title=t" + accents;
+    const std::string left = "left=" + accents;
+    const std::string right = "right=a" + accents;
+    feed({"[labels]", title.c_str(), left.c_str(), right.c_str()});
+    EXPECT_EQ(graphLabels.title, "t" + accents.substr(0, 74));
+    EXPECT_EQ(graphLabels.leftLabel, accents.substr(0, 40));
+    EXPECT_EQ(graphLabels.rightLabel, "a" + accents.substr(0, 38));
 }
 
 TEST_F(ListReader, SavedSetupPutsBackTheDefaults)

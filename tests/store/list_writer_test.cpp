@@ -75,6 +75,8 @@ TEST_F(ListWriter, PaperLines)
         {0x58, 10, "paper=slog 10\n"},
         {0xD8, kE, "paper=llog e\n"},
         {0x58, 2.5, "paper=slog 2.5\n"},
+        {0x58, kTwoPi, "paper=slog 6.2831853072\n"},      // 2pi: every digit, not 6.3
+        {0x58, 100, "paper=slog 100\n"},                    // no exponent letter, which reads as e
         {0x11, 10, "detail=axes\n"},
         {0x31, 10, "detail=dots\n"},
         {0x01, 10, "detail=none\n"},

@@ -16,9 +16,6 @@
 namespace curvessa::fuzz {
 namespace {
 
-// The longest text the analysis leaves when it adds a family block.
-constexpr std::size_t kBlockCut = 200;
-
 void check(bool ok, const char* what, const Equation& eq)
 {
     if (!ok) oracleFailure(what, "text: " + eq.text);
@@ -39,11 +36,7 @@ void checkSound(const Equation& eq, std::string_view typed)
 {
     check(!eq.text.empty() && eq.text.find('\0') == std::string::npos, "the text is empty or holds a null", eq);
     check(eq.text.find_last_of(" \t\n\v\f\r") != eq.text.size() - 1, "the text ends in white space", eq);
-    if (isValidUtf8(typed) && !isValidUtf8(eq.text)) {
-        // known fault, being fixed: the 200-character cut of an added block
-        // may split a character. Remove this guard once the cut is UTF-8 aware.
-        if (eq.text.size() < kBlockCut - 4) check(false, "a well-formed text became malformed UTF-8", eq);
-    }
+    if (isValidUtf8(typed)) check(isValidUtf8(eq.text), "a well-formed text became malformed UTF-8", eq);
     check(validTree(eq.mainExpr.get()), "the solved expression is missing or invalid", eq);
 
     const int kinds = !!(eq.flags & kPolar) + !!(eq.flags & kParametric) + !!(eq.flags & kDifferential);

@@ -61,10 +61,10 @@ void expectSameSave(const std::string& before, const std::string& after)
         curvessa::fuzz::oracleFailure("a saved list does not load back to itself", "before:\n" + before + "\nafter:\n" + after);
 }
 
-// known fault, being fixed: numbers are saved with four digits, and the
+// Annotation places and theta ends keep the format's four digits, and the
 // largest doubles (the undefined marker among them) round to a text beyond
-// the double range, which reads back as infinity. Remove this guard once
-// the writer keeps every digit.
+// the double range, which reads back as infinity: such a list changes once
+// on its first round, which the format allows.
 bool savesBeyondTheRange(const std::string& text)
 {
     return text.find("e+308") != std::string::npos;

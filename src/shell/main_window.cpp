@@ -203,11 +203,19 @@ void MainWindow::refreshOptionChecks() { menu_->refreshOptionChecks(); }
 
 void MainWindow::postCommand(int commandId)
 {
+    runLater([this, commandId] {
+        dispatchCommand(commandId);
+        afterEvent();
+    });
+}
+
+void MainWindow::runLater(std::function<void()> work)
+{
     QMetaObject::invokeMethod(
         this,
-        [this, commandId] {
-            dispatchCommand(commandId);
-            afterEvent();
+        [this, work = std::move(work)] {
+            // Once the user has decided to close, nothing that waited runs.
+            if (!closing_ && !closeAfterGraph_) work();
         },
         Qt::QueuedConnection);
 }
@@ -225,9 +233,11 @@ void MainWindow::clientResized(int width, int height)
     setCurrentSurface(&graph_->surface());
     placeBarAndStatus(width, height);
     if (pendingUpdate == kStartingUp) {
+        // The first size of the window: the grid fits it before anything is drawn.
         pendingUpdate = 0;
         layoutArea();
         printout_->place(wideScreen_);
+        if (settings.autoSquare) refitHeight();
         return;
     }
     pendingUpdate = kRangeChanged | kLayoutChanged;
@@ -352,29 +362,44 @@ void MainWindow::endGraphing(bool aborted)
     if (!bar_->focusCombobox() && !aborted) beep();
     graph_->update();
     if (resizedWhileGraphing_ || closeAfterGraph_) {
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                if (resizedWhileGraphing_ && graphingState == kGraphingIdle) {
-                    resizedWhileGraphing_ = false;
-                    clientResized(graph_->width(), graph_->height());
-                }
-                if (closeAfterGraph_ && graphingState == kGraphingIdle) {
-                    closeAfterGraph_ = false;
-                    close();
-                }
-            },
-            Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this] { afterGraphEnded(); }, Qt::QueuedConnection);
+    }
+}
+
+// What waited for the plotter to stop: the close first, and only when the
+// window stays open, the layout for the size it was given meanwhile.
+void MainWindow::afterGraphEnded()
+{
+    if (graphingState != kGraphingIdle) return;
+    if (closeAfterGraph_) {
+        closeAfterGraph_ = false;
+        if (close()) return;
+    }
+    if (resizedWhileGraphing_) {
+        resizedWhileGraphing_ = false;
+        clientResized(graph_->width(), graph_->height());
     }
 }
 
 void MainWindow::pumpMessage()
 {
+    screenBehind_ = true;
     if (sinceScreenUpdate_.elapsed() >= kScreenUpdateMs) {
         graph_->update();
         sinceScreenUpdate_.restart();
+        screenBehind_ = false;
     }
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void MainWindow::waitMessage()
+{
+    // The graph so far reaches the screen once; then nothing runs until the user acts.
+    if (screenBehind_) {
+        graph_->update();
+        screenBehind_ = false;
+    }
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
 void MainWindow::forgetSelection() { curvessa::forgetSelection(selection_); }
@@ -385,6 +410,10 @@ void MainWindow::repaintWindow() { repaintClientArea(); }
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    if (closing_) {
+        event->accept();
+        return;
+    }
     event->ignore();
     if (graphingState != kGraphingIdle) {
         QMessageBox box(QMessageBox::Critical, QStringLiteral("Exit Curvessa"),
@@ -398,7 +427,9 @@ void MainWindow::closeEvent(QCloseEvent* event)
         }
         return;
     }
-    if (fileDialogs().saveBeforeExit(*this)) event->accept();
+    if (!SaveBeforeExit(*this)) return;
+    closing_ = true;
+    event->accept();
 }
 
 void MainWindow::beep()

@@ -8,6 +8,7 @@
 #include <QMainWindow>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -81,6 +82,7 @@ public:
     void beginGraphing() override;
     void endGraphing(bool aborted) override;
     void pumpMessage() override;
+    void waitMessage() override;
     void forgetSelection() override;
     void repaintWindow() override;
 
@@ -107,6 +109,9 @@ private:
     void notAvailableYet(int id);
     void beep();
     void afterEvent();
+    // Runs the work from the event loop, unless the window is closing by then.
+    void runLater(std::function<void()> work);
+    void afterGraphEnded();
 
     // The control bar's commands while idle.
     void barCommand(int id, int selection);
@@ -138,7 +143,8 @@ private:
     bool wideScreen_ = true;
     QSize lastSize_;
     bool resizedWhileGraphing_ = false;
-    bool closeAfterGraph_ = false;
+    bool closeAfterGraph_ = false;  // the user chose to exit while a graph was drawn
+    bool closing_ = false;          // the close went ahead
     MouseMode mouseMode_ = MouseMode::None;
     bool capturing_ = false;
     QCursor keptCursor_;
@@ -149,6 +155,7 @@ private:
     int initialValueCount_ = 0;
     int beeps_ = 0;
     QElapsedTimer sinceScreenUpdate_;
+    bool screenBehind_ = false;  // the plotter drew since the picture last reached the screen
 };
 
 }  // namespace curvessa

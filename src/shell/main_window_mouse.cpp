@@ -47,13 +47,10 @@ void MainWindow::barCommand(int id, int selection)
     case kZoomInButton:
     case kZoomOutButton: {
         const int direction = id == kZoomInButton ? 1 : 2;
-        QMetaObject::invokeMethod(
-            this,
-            [this, direction] {
-                dispatchCommand(3150, direction);
-                afterEvent();
-            },
-            Qt::QueuedConnection);
+        runLater([this, direction] {
+            dispatchCommand(3150, direction);
+            afterEvent();
+        });
         break;
     }
     case kRangeButton:

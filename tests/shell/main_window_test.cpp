@@ -29,13 +29,13 @@ public:
         if (!saveName.empty()) currentListName = saveName;
         return saveMode;
     }
-    bool saveBeforeExit(QWidget&) override
+    ExitAnswer askSaveBeforeExit(QWidget&) override
     {
         ++exitQuestions;
-        return allowExit;
+        return exitAnswer;
     }
     int exitQuestions = 0;
-    bool allowExit = true;
+    ExitAnswer exitAnswer = ExitAnswer::Discard;
     std::optional<OpenChoice> openChoice;
     std::string saveName;
     std::optional<SaveMode> saveMode;
@@ -63,6 +63,21 @@ TEST_F(MainWindowTest, TheTitleAndTheTypingHintAfterThreeSeconds)
     for (int waited = 0; waited < 4000 && status() != loadString(7510); waited += 50) QTest::qWait(50);
     EXPECT_EQ(status(), "Type an equation in the edit field and press enter to graph it.");
     EXPECT_EQ(window().statusLine().colourIndex(), kHintColour);
+}
+
+TEST_F(MainWindowTest, TheStartUpGridIsSquareAndCentred)
+{
+    ASSERT_TRUE(settings.autoSquare);
+    EXPECT_TRUE(isSquare()) << rangeText();
+    EXPECT_EQ(gridView.left, kDefaultLeft);
+    EXPECT_EQ(gridView.right, kDefaultRight);
+    EXPECT_DOUBLE_EQ(gridView.top, -gridView.bottom);
+    // A circle is as high as it is wide on the screen.
+    const PixelPoint east = worldToPixel(4, 0);
+    const PixelPoint west = worldToPixel(-4, 0);
+    const PixelPoint north = worldToPixel(0, 4);
+    const PixelPoint south = worldToPixel(0, -4);
+    EXPECT_NEAR(south.y - north.y, east.x - west.x, 1);
 }
 
 TEST_F(MainWindowTest, ANewSizeLaysTheWindowOutAgainAndRedrawsTheNewestGraph)
@@ -133,16 +148,60 @@ TEST_F(MainWindowTest, ASaveThatFailsStillCountsAsUnsavedWork)
 
 TEST_F(MainWindowTest, ClosingAsksWhetherToSaveFirst)
 {
-    dialogs.allowExit = false;
+    typeAndGraph("y = x^2");
+    dialogs.exitAnswer = ExitAnswer::Stay;
     window().close();
     EXPECT_EQ(dialogs.exitQuestions, 1);
     EXPECT_TRUE(window().isVisible());
 
-    dialogs.allowExit = true;
+    dialogs.exitAnswer = ExitAnswer::Discard;
     window().mainMenu().action(1300)->trigger();  // E&xit
     EXPECT_EQ(dialogs.exitQuestions, 2);
     EXPECT_FALSE(window().isVisible());
 }
+
+struct SaveOnExitCase {
+    const char* name;
+    ExitAnswer answer;
+    const char* saveName;  // empty: the save dialog is cancelled
+    bool closes;
+    bool written;
+    bool warns = false;  // the warning that the file could not be written
+};
+
+void PrintTo(const SaveOnExitCase& c, std::ostream* os) { *os << c.name; }
+
+class SaveOnExitTest : public MainWindowTest, public ::testing::WithParamInterface<SaveOnExitCase> {};
+
+// Unsaved work is never lost without the user saying so: a save that does
+// not happen keeps the window open.
+TEST_P(SaveOnExitTest, TheWindowClosesOnlyWhenTheWorkIsSavedOrGivenUp)
+{
+    const SaveOnExitCase c = GetParam();
+    typeAndGraph("y = x^2");
+    dialogs.exitAnswer = c.answer;
+    dialogs.saveName = c.saveName;
+    if (*c.saveName) dialogs.saveMode = SaveMode::ListOnly;
+    BoxSeen box;
+    if (c.warns) answerNextBox(box, QMessageBox::Ok);
+    window().close();
+
+    EXPECT_EQ(dialogs.exitQuestions, 1);
+    EXPECT_EQ(window().isVisible(), !c.closes);
+    EXPECT_EQ(QFile::exists("work.eqn"), c.written);
+    EXPECT_EQ(box.shown, c.warns);
+    EXPECT_EQ(listModified, c.written ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shell, SaveOnExitTest,
+    ::testing::Values(SaveOnExitCase{"NoCloses", ExitAnswer::Discard, "", true, false},
+                      SaveOnExitCase{"CancelStays", ExitAnswer::Stay, "", false, false},
+                      SaveOnExitCase{"YesSavesThenCloses", ExitAnswer::Save, "work.eqn", true, true},
+                      SaveOnExitCase{"YesThenCancelledSaveStays", ExitAnswer::Save, "", false, false},
+                      SaveOnExitCase{"YesThenFailedSaveStays", ExitAnswer::Save, "no such folder/work.eqn", false,
+                                     false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct CloseCase {
     const char* name;
@@ -181,6 +240,53 @@ INSTANTIATE_TEST_SUITE_P(Shell, CloseWhileDrawingTest,
                          ::testing::Values(CloseCase{"NoLetsTheGraphFinish", QMessageBox::No, false},
                                            CloseCase{"YesAbortsAndCloses", QMessageBox::Yes, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+struct CloseAfterResizeCase {
+    const char* name;
+    ExitAnswer saveAnswer;
+    bool closes;
+};
+
+void PrintTo(const CloseAfterResizeCase& c, std::ostream* os) { *os << c.name; }
+
+class CloseAfterResizeTest : public MainWindowTest, public ::testing::WithParamInterface<CloseAfterResizeCase> {};
+
+// A size given while the graph was drawn waits for the plotter; once the user
+// has decided to exit, it and everything it would start are dropped. When
+// the exit is called off after all, the window takes its new size.
+TEST_P(CloseAfterResizeTest, NothingRunsAfterTheDecisionToClose)
+{
+    const CloseAfterResizeCase c = GetParam();
+    settings.fineness = 6.0;
+    dialogs.exitAnswer = c.saveAnswer;
+    CountingGraphingControls counting(window());
+    const QSize smaller = window().size() - QSize(60, 30);
+    BoxSeen box;
+    soon([&] {
+        window().resize(smaller);
+        answerNextBox(box, QMessageBox::Yes);
+        window().close();
+    });
+    typeAndGraph("y = sin(1/x)");
+    for (int i = 0; i < 5; ++i) QTest::qWait(20);  // what waited for the plotter, and what that queued
+
+    EXPECT_TRUE(box.shown);
+    EXPECT_EQ(dialogs.exitQuestions, 1);
+    EXPECT_EQ(window().isVisible(), !c.closes);
+    if (c.closes) {
+        EXPECT_EQ(counting.begins, 1);
+        EXPECT_EQ(graphingState, kGraphingIdle);
+    } else {
+        EXPECT_EQ(gridView.areaRight, window().graphWindow().width() - 6);
+        EXPECT_EQ(window().graphWindow().picture().size(), window().graphWindow().size());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shell, CloseAfterResizeTest,
+    ::testing::Values(CloseAfterResizeCase{"Closes", ExitAnswer::Discard, true},
+                      CloseAfterResizeCase{"CancelledKeepsTheNewSize", ExitAnswer::Stay, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindowTest, HogCpuLetsOnlyTheControlBarActWhileDrawing)
 {

@@ -97,8 +97,8 @@ private:
     void mouseMoved(int x, int y) override;
     void mouseReleased(Qt::MouseButton button, int x, int y) override;
     void mouseDoubleClicked(Qt::MouseButton button, int x, int y) override;
-    void keyPressed(int key) override;
-    void keyReleased(int key) override;
+    void keyPressed(KeyStroke stroke) override;
+    void keyReleased(KeyStroke stroke) override;
 
     void placeBarAndStatus(int width, int height);
     GraphAreaMetrics areaMetrics() const;
@@ -152,6 +152,10 @@ private:
     QPoint mousePoint_;  // where the mouse was last seen, in client pixels
     SelectionRect selection_;
     int keyStep_ = 1;
+    // The last release of a key: the step starts again at 1 with the next
+    // press, unless that press has the same key and time stamp, which makes
+    // the pair one auto-repeat of a key that was held down all along.
+    std::optional<KeyStroke> lastRelease_;
     int initialValueCount_ = 0;
     int beeps_ = 0;
     QElapsedTimer sinceScreenUpdate_;

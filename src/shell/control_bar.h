@@ -57,6 +57,11 @@ public:
     // What the dialog manager did for the bar: Esc is button 2, Enter the default button.
     void command(int id);
 
+    // Alt with a letter of a menu title opens that menu; a button with the
+    // same letter gives way and answers its letter alone while the focus is
+    // on one of the bar's buttons, as every button does.
+    void giveWayToMenu(const QString& menuLetters);
+
     void beginGraphing();
     void endGraphing();
     // The focus goes to the combobox unless the user put it in another window;
@@ -86,6 +91,8 @@ protected:
 private:
     void graphingCommand(int id);
     void placePair(bool paused);
+    void setButtonText(QPushButton& button, const QString& text);
+    bool pressButtonByLetter(QChar letter);
 
     QComboBox* combobox_;
     QPushButton* graphButton_;
@@ -96,6 +103,7 @@ private:
     int graphWidth_ = 0;
     int pauseWidth_ = 0;
     int defaultButton_ = kGraphButton;
+    QString menuLetters_;
 };
 
 }  // namespace curvessa

@@ -103,6 +103,7 @@ MainWindow::MainWindow() : wideScreen_(screenIsWide())
     handlers.help = [](int stringId) { SetStatusText(loadString(stringId), kHintColour); };
     handlers.popupOpening = [this](int popupId) { popupOpening(popupId); };
     menu_ = std::make_unique<MainMenu>(*menuBar(), std::move(handlers));
+    bar_->giveWayToMenu(menu_->titleLetters());
 
     // The accelerator: F1 gives command 10.
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);

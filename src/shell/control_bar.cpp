@@ -126,6 +126,11 @@ void ControlBar::layoutButtons()
     pauseButton_->setEnabled(false);
 }
 
+int ControlBar::buttonsRight() const
+{
+    return barButtons_.back()->geometry().right() + 1;
+}
+
 int ControlBar::equationLineHeight() const { return QFontMetrics(combobox_->font()).height(); }
 
 void ControlBar::place(int clientWidth)

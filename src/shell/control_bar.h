@@ -50,6 +50,8 @@ public:
     // text height + 8.
     void layoutButtons();
     int buttonHeight() const { return buttonHeight_; }
+    // Where the row of buttons ends, in the bar's pixels.
+    int buttonsRight() const;
     int equationLineHeight() const;
     // The bar and its combobox for a client area of width W.
     void place(int clientWidth);

@@ -32,6 +32,7 @@
 #include "shell/hog_cpu_filter.h"
 #include "shell/main_menu.h"
 #include "shell/printout_panel.h"
+#include "shell/program_icon.h"
 #include "store/list_file.h"
 #include "store/list_reader.h"
 #include "store/program_state.h"
@@ -49,6 +50,8 @@ constexpr int kHintDelayMs = 3000;
 constexpr int kScreenUpdateMs = 40;
 
 constexpr Rgb kGrayPenColour{128, 128, 128};
+// The least height of the graph area in a window made as small as it goes.
+constexpr int kMinimumAreaHeight = 80;
 
 bool screenIsWide()
 {
@@ -119,6 +122,8 @@ MainWindow::MainWindow() : wideScreen_(screenIsWide())
     installMainWindowHooks(this);
 
     bar_->layoutButtons();
+    setWindowIcon(programIcon());
+    graph_->setMinimumSize(minimumClientSize());
     {
         ScopedSurface scoped(graph_->surface());
         measureLabelFont();
@@ -185,6 +190,15 @@ void MainWindow::layoutArea()
 {
     layoutGraphArea(areaMetrics());
     updateAspect(graph_->logicalDpiX() > 0 ? double(graph_->logicalDpiY()) / graph_->logicalDpiX() : 1.0);
+}
+
+// Every button of the control bar stays in view, and the graph area keeps some room.
+QSize MainWindow::minimumClientSize() const
+{
+    const int width = bar_->buttonsRight() + 8;
+    const int height = bar_->equationLineHeight() + bar_->buttonHeight() + 13 + kMinimumAreaHeight +
+                       statusLine_->lineHeight() + 9;
+    return {width, height};
 }
 
 void MainWindow::placeBarAndStatus(int width, int height)

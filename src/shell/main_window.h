@@ -101,6 +101,7 @@ private:
     void keyReleased(KeyStroke stroke) override;
 
     void placeBarAndStatus(int width, int height);
+    QSize minimumClientSize() const;
     GraphAreaMetrics areaMetrics() const;
     void layoutArea();
     void drawStatusFrame();

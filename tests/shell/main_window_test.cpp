@@ -4,6 +4,8 @@
 #include "shell_fixture.h"
 
 #include <QFile>
+#include <QIcon>
+#include <QSet>
 #include <QListWidget>
 #include <QMenuBar>
 
@@ -92,6 +94,37 @@ TEST_F(MainWindowTest, ANewSizeLaysTheWindowOutAgainAndRedrawsTheNewestGraph)
     EXPECT_TRUE(redrawQueue.head()->flags & kOnScreen);
     EXPECT_FALSE(redrawQueue.head()->trace.empty());
     EXPECT_EQ(window().statusLine().y() + window().statusLine().height(), window().graphWindow().height() - 2);
+}
+
+TEST_F(MainWindowTest, AWindowMadeAsSmallAsItGoesShowsEveryButton)
+{
+    window().resize(100, 100);
+    QCoreApplication::processEvents();
+    const QRect client = window().graphWindow().rect();
+    for (int id : {kGraphButton, kPauseButton, kClearButton, kZoomInButton, kZoomOutButton, kRangeButton,
+                   kRedrawAllButton, kDefaultGridButton, kCoordCursorButton}) {
+        const QPushButton& button = bar().button(id);
+        EXPECT_TRUE(bar().rect().contains(button.geometry())) << button.text().toStdString();
+        const QRect inClient(button.mapTo(&window().graphWindow(), QPoint(0, 0)), button.size());
+        EXPECT_TRUE(client.contains(inClient)) << button.text().toStdString();
+    }
+    EXPECT_GT(gridView.areaBottom - gridView.areaTop, 40);
+    EXPECT_GT(gridView.areaRight - gridView.areaLeft, 40);
+}
+
+TEST_F(MainWindowTest, TheWindowHasItsIconAtTheUsualSizes)
+{
+    const QIcon icon = window().windowIcon();
+    ASSERT_FALSE(icon.isNull());
+    for (int side : {16, 32, 48, 256}) {
+        EXPECT_TRUE(icon.availableSizes().contains(QSize(side, side))) << side;
+        // Paper, rules, axes and the curve: a picture, not a blank square.
+        const QImage image = icon.pixmap(side).toImage();
+        QSet<QRgb> colours;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) colours.insert(image.pixel(x, y));
+        EXPECT_GE(colours.size(), 4) << side;
+    }
 }
 
 TEST_F(MainWindowTest, RestoringAMinimizedWindowKeepsThePicture)

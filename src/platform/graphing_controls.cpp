@@ -37,6 +37,12 @@ std::uint8_t PumpGraphMessages()
     return graphingState;
 }
 
+std::uint8_t WaitGraphMessages()
+{
+    installed->waitMessage();
+    return graphingState;
+}
+
 void ForgetSelection() { installed->forgetSelection(); }
 void RepaintMainWindow() { installed->repaintWindow(); }
 

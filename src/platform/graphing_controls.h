@@ -34,6 +34,9 @@ public:
     virtual void endGraphing(bool aborted) = 0;
     // Handles at most one waiting message; handlers may change graphingState.
     virtual void pumpMessage() = 0;
+    // Waits until a message arrives and handles it: the pump of a paused
+    // graph, which then takes no processor time while nothing happens.
+    virtual void waitMessage() { pumpMessage(); }
     // Forgets the range-selection rectangle without touching the screen.
     virtual void forgetSelection() = 0;
     // Invalidates the whole main window and repaints it at once.
@@ -48,6 +51,8 @@ void GraphingControlsBegin();
 void GraphingControlsEnd(bool aborted);
 // Lets one waiting message through and returns graphingState.
 std::uint8_t PumpGraphMessages();
+// Waits for a message, lets it through and returns graphingState.
+std::uint8_t WaitGraphMessages();
 void ForgetSelection();
 void RepaintMainWindow();
 

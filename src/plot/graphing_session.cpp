@@ -43,7 +43,7 @@ void ShowPause(const Equation& equation, char firstLetter, double firstValue, ch
 {
     SetStatusText(coordFormat(loadString(kPauseText), {firstLetter, firstValue, secondLetter, secondValue}),
                   kWarningColour);
-    while (PumpGraphMessages() & kGraphingPaused)
+    while (WaitGraphMessages() & kGraphingPaused)
         if (graphingState & kRepainted) RedrawPartial(equation);
     if (graphingState & kRepainted) RedrawPartial(equation);
 

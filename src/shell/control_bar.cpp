@@ -11,6 +11,7 @@
 
 #include "expr/utf8_cut.h"
 #include "platform/graphing_controls.h"
+#include "shell/main_menu.h"
 
 namespace curvessa {
 
@@ -126,6 +127,11 @@ void ControlBar::layoutButtons()
     pauseButton_->setEnabled(false);
 }
 
+int ControlBar::buttonsRight() const
+{
+    return barButtons_.back()->geometry().right() + 1;
+}
+
 int ControlBar::equationLineHeight() const { return QFontMetrics(combobox_->font()).height(); }
 
 void ControlBar::place(int clientWidth)
@@ -142,8 +148,32 @@ void ControlBar::placePair(bool paused)
     QPushButton* right = paused ? graphButton_ : pauseButton_;
     left->setGeometry(0, 0, graphWidth_, buttonHeight_);
     right->setGeometry(graphWidth_ + 2, 0, pauseWidth_, buttonHeight_);
-    graphButton_->setText(paused ? QStringLiteral("restart") : QStringLiteral("&Graph"));
-    pauseButton_->setText(paused ? QStringLiteral("ABORT") : QStringLiteral("Pause"));
+    setButtonText(*graphButton_, paused ? QStringLiteral("restart") : QStringLiteral("&Graph"));
+    setButtonText(*pauseButton_, paused ? QStringLiteral("ABORT") : QStringLiteral("Pause"));
+}
+
+void ControlBar::giveWayToMenu(const QString& menuLetters)
+{
+    menuLetters_ = menuLetters;
+    for (QPushButton* b : findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) setButtonText(*b, b->text());
+}
+
+// A text sets the button's Alt+letter too; a letter that a menu title has stays the menu's.
+void ControlBar::setButtonText(QPushButton& button, const QString& text)
+{
+    button.setText(text);
+    const QChar letter = mnemonicLetter(text);
+    if (!letter.isNull() && menuLetters_.contains(letter)) button.setShortcut(QKeySequence());
+}
+
+bool ControlBar::pressButtonByLetter(QChar letter)
+{
+    for (QPushButton* b : findChildren<QPushButton*>(Qt::FindDirectChildrenOnly)) {
+        if (mnemonicLetter(b->text()) != letter || !b->isEnabled()) continue;
+        b->click();
+        return true;
+    }
+    return false;
 }
 
 void ControlBar::command(int id)
@@ -268,11 +298,18 @@ void ControlBar::setEditText(const std::string& text)
     combobox_->setEditText(QString::fromStdString(text));
 }
 
-// The keys the dialog manager gives the bar: Esc is button 2, Enter the default button.
+// The keys the dialog manager gives the bar: Esc is button 2, Enter the
+// default button, and on a button a button's letter presses it.
 bool ControlBar::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
+        const auto* keyEvent = static_cast<QKeyEvent*>(event);
+        const int key = keyEvent->key();
+        const bool onButton = qobject_cast<QPushButton*>(watched) != nullptr;
+        const bool plain = (keyEvent->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == 0;
+        if (onButton && plain && keyEvent->text().size() == 1 &&
+            pressButtonByLetter(keyEvent->text().front().toLower()))
+            return true;
         if (key == Qt::Key_Escape) {
             command(kPauseButton);
             return true;

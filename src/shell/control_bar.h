@@ -50,12 +50,19 @@ public:
     // text height + 8.
     void layoutButtons();
     int buttonHeight() const { return buttonHeight_; }
+    // Where the row of buttons ends, in the bar's pixels.
+    int buttonsRight() const;
     int equationLineHeight() const;
     // The bar and its combobox for a client area of width W.
     void place(int clientWidth);
 
     // What the dialog manager did for the bar: Esc is button 2, Enter the default button.
     void command(int id);
+
+    // Alt with a letter of a menu title opens that menu; a button with the
+    // same letter gives way and answers its letter alone while the focus is
+    // on one of the bar's buttons, as every button does.
+    void giveWayToMenu(const QString& menuLetters);
 
     void beginGraphing();
     void endGraphing();
@@ -86,6 +93,8 @@ protected:
 private:
     void graphingCommand(int id);
     void placePair(bool paused);
+    void setButtonText(QPushButton& button, const QString& text);
+    bool pressButtonByLetter(QChar letter);
 
     QComboBox* combobox_;
     QPushButton* graphButton_;
@@ -96,6 +105,7 @@ private:
     int graphWidth_ = 0;
     int pauseWidth_ = 0;
     int defaultButton_ = kGraphButton;
+    QString menuLetters_;
 };
 
 }  // namespace curvessa

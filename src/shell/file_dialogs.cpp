@@ -39,16 +39,30 @@ std::optional<SaveMode> PlainFileDialogs::chooseSaveFile(QWidget& owner)
     return SaveMode::ListAndSetup;
 }
 
-bool PlainFileDialogs::saveBeforeExit(QWidget& owner)
+ExitAnswer PlainFileDialogs::askSaveBeforeExit(QWidget& owner)
 {
-    if (redrawQueue.count() == 0 || listModified == 0) return true;
     const auto answer = QMessageBox::warning(&owner, QStringLiteral("Exit Curvessa"),
                                              QStringLiteral("Do you want to save your work before exiting?"),
                                              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-    if (answer == QMessageBox::Cancel) return false;
-    if (answer == QMessageBox::Yes) {
-        if (const std::optional<SaveMode> mode = chooseSaveFile(owner)) SaveListFile(currentListName, *mode);
+    if (answer == QMessageBox::Yes) return ExitAnswer::Save;
+    if (answer == QMessageBox::No) return ExitAnswer::Discard;
+    return ExitAnswer::Stay;
+}
+
+bool SaveBeforeExit(QWidget& owner)
+{
+    if (redrawQueue.count() == 0 || listModified == 0) return true;
+    switch (fileDialogs().askSaveBeforeExit(owner)) {
+    case ExitAnswer::Discard:
+        return true;
+    case ExitAnswer::Stay:
+        return false;
+    case ExitAnswer::Save:
+        break;
     }
+    const std::optional<SaveMode> mode = fileDialogs().chooseSaveFile(owner);
+    if (!mode || SaveListFile(currentListName, *mode) != 0) return false;
+    listModified = 0;
     return true;
 }
 

@@ -65,12 +65,12 @@ void GraphWindow::mouseDoubleClickEvent(QMouseEvent* event)
 
 void GraphWindow::keyPressEvent(QKeyEvent* event)
 {
-    events_.keyPressed(event->key());
+    events_.keyPressed({event->key(), static_cast<unsigned long>(event->timestamp())});
 }
 
 void GraphWindow::keyReleaseEvent(QKeyEvent* event)
 {
-    if (!event->isAutoRepeat()) events_.keyReleased(event->key());
+    if (!event->isAutoRepeat()) events_.keyReleased({event->key(), static_cast<unsigned long>(event->timestamp())});
 }
 
 }  // namespace curvessa

@@ -11,6 +11,12 @@
 
 namespace curvessa {
 
+// A key going down or up, with the window system's time stamp in milliseconds.
+struct KeyStroke {
+    int key = 0;
+    unsigned long time = 0;
+};
+
 // What the client area's input means is the main window's business.
 class ClientAreaEvents {
 public:
@@ -20,8 +26,9 @@ public:
     virtual void mouseMoved(int x, int y) = 0;
     virtual void mouseReleased(Qt::MouseButton button, int x, int y) = 0;
     virtual void mouseDoubleClicked(Qt::MouseButton button, int x, int y) = 0;
-    virtual void keyPressed(int key) = 0;
-    virtual void keyReleased(int key) = 0;
+    virtual void keyPressed(KeyStroke stroke) = 0;
+    // Releases that the window system marks as auto-repeat do not arrive.
+    virtual void keyReleased(KeyStroke stroke) = 0;
 };
 
 class GraphWindow final : public QWidget {

@@ -68,7 +68,7 @@ int runGrapher(int argc, char* argv[])
         MainWindow window;
         // The desktop session ends only once the user's work is saved or given up.
         QObject::connect(&app, &QGuiApplication::commitDataRequest, &window, [&window](QSessionManager& manager) {
-            if (manager.allowsInteraction() && !fileDialogs().saveBeforeExit(window)) manager.cancel();
+            if (manager.allowsInteraction() && !SaveBeforeExit(window)) manager.cancel();
         });
         window.show();
         window.start(*lists);

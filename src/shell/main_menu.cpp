@@ -8,6 +8,16 @@
 
 namespace curvessa {
 
+QChar mnemonicLetter(const QString& text)
+{
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != QLatin1Char('&')) continue;
+        if (text[i + 1] != QLatin1Char('&')) return text[i + 1].toLower();
+        ++i;
+    }
+    return {};
+}
+
 MainMenu::MainMenu(QMenuBar& bar, Handlers handlers) : bar_(bar), handlers_(std::move(handlers))
 {
     bar_.setNativeMenuBar(false);
@@ -80,6 +90,16 @@ QAction* MainMenu::action(int id) const
 {
     const auto it = actions_.find(id);
     return it == actions_.end() ? nullptr : it->second;
+}
+
+QString MainMenu::titleLetters() const
+{
+    QString letters;
+    for (const QAction* title : titles_) {
+        const QChar letter = mnemonicLetter(title->text());
+        if (!letter.isNull()) letters += letter;
+    }
+    return letters;
 }
 
 QMenu* MainMenu::popup(int popupId) const

@@ -5,6 +5,7 @@
 // a message menu takes the bar's place.
 
 #include <QObject>
+#include <QString>
 
 #include <functional>
 #include <map>
@@ -17,6 +18,10 @@ class QMenu;
 class QMenuBar;
 
 namespace curvessa {
+
+// The letter after the single "&" of a menu or button text, in lower case;
+// null when there is none ("&&" is an ampersand).
+QChar mnemonicLetter(const QString& text);
 
 class MainMenu {
 public:
@@ -34,6 +39,8 @@ public:
     QAction* action(int id) const;
     QMenu* popup(int popupId) const;
     QMenuBar& helpBar() const { return *helpBar_; }
+    // The underlined letters of the popup titles on the bar, in lower case.
+    QString titleLetters() const;
 
     // The check marks from the option record.
     void refreshOptionChecks();

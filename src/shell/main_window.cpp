@@ -32,6 +32,7 @@
 #include "shell/hog_cpu_filter.h"
 #include "shell/main_menu.h"
 #include "shell/printout_panel.h"
+#include "shell/program_icon.h"
 #include "store/list_file.h"
 #include "store/list_reader.h"
 #include "store/program_state.h"
@@ -49,6 +50,8 @@ constexpr int kHintDelayMs = 3000;
 constexpr int kScreenUpdateMs = 40;
 
 constexpr Rgb kGrayPenColour{128, 128, 128};
+// The least height of the graph area in a window made as small as it goes.
+constexpr int kMinimumAreaHeight = 80;
 
 bool screenIsWide()
 {
@@ -103,6 +106,7 @@ MainWindow::MainWindow() : wideScreen_(screenIsWide())
     handlers.help = [](int stringId) { SetStatusText(loadString(stringId), kHintColour); };
     handlers.popupOpening = [this](int popupId) { popupOpening(popupId); };
     menu_ = std::make_unique<MainMenu>(*menuBar(), std::move(handlers));
+    bar_->giveWayToMenu(menu_->titleLetters());
 
     // The accelerator: F1 gives command 10.
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
@@ -118,6 +122,8 @@ MainWindow::MainWindow() : wideScreen_(screenIsWide())
     installMainWindowHooks(this);
 
     bar_->layoutButtons();
+    setWindowIcon(programIcon());
+    graph_->setMinimumSize(minimumClientSize());
     {
         ScopedSurface scoped(graph_->surface());
         measureLabelFont();
@@ -186,6 +192,15 @@ void MainWindow::layoutArea()
     updateAspect(graph_->logicalDpiX() > 0 ? double(graph_->logicalDpiY()) / graph_->logicalDpiX() : 1.0);
 }
 
+// Every button of the control bar stays in view, and the graph area keeps some room.
+QSize MainWindow::minimumClientSize() const
+{
+    const int width = bar_->buttonsRight() + 8;
+    const int height = bar_->equationLineHeight() + bar_->buttonHeight() + 13 + kMinimumAreaHeight +
+                       statusLine_->lineHeight() + 9;
+    return {width, height};
+}
+
 void MainWindow::placeBarAndStatus(int width, int height)
 {
     bar_->place(width);
@@ -203,11 +218,19 @@ void MainWindow::refreshOptionChecks() { menu_->refreshOptionChecks(); }
 
 void MainWindow::postCommand(int commandId)
 {
+    runLater([this, commandId] {
+        dispatchCommand(commandId);
+        afterEvent();
+    });
+}
+
+void MainWindow::runLater(std::function<void()> work)
+{
     QMetaObject::invokeMethod(
         this,
-        [this, commandId] {
-            dispatchCommand(commandId);
-            afterEvent();
+        [this, work = std::move(work)] {
+            // Once the user has decided to close, nothing that waited runs.
+            if (!closing_ && !closeAfterGraph_) work();
         },
         Qt::QueuedConnection);
 }
@@ -225,9 +248,11 @@ void MainWindow::clientResized(int width, int height)
     setCurrentSurface(&graph_->surface());
     placeBarAndStatus(width, height);
     if (pendingUpdate == kStartingUp) {
+        // The first size of the window: the grid fits it before anything is drawn.
         pendingUpdate = 0;
         layoutArea();
         printout_->place(wideScreen_);
+        if (settings.autoSquare) refitHeight();
         return;
     }
     pendingUpdate = kRangeChanged | kLayoutChanged;
@@ -352,29 +377,44 @@ void MainWindow::endGraphing(bool aborted)
     if (!bar_->focusCombobox() && !aborted) beep();
     graph_->update();
     if (resizedWhileGraphing_ || closeAfterGraph_) {
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                if (resizedWhileGraphing_ && graphingState == kGraphingIdle) {
-                    resizedWhileGraphing_ = false;
-                    clientResized(graph_->width(), graph_->height());
-                }
-                if (closeAfterGraph_ && graphingState == kGraphingIdle) {
-                    closeAfterGraph_ = false;
-                    close();
-                }
-            },
-            Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this] { afterGraphEnded(); }, Qt::QueuedConnection);
+    }
+}
+
+// What waited for the plotter to stop: the close first, and only when the
+// window stays open, the layout for the size it was given meanwhile.
+void MainWindow::afterGraphEnded()
+{
+    if (graphingState != kGraphingIdle) return;
+    if (closeAfterGraph_) {
+        closeAfterGraph_ = false;
+        if (close()) return;
+    }
+    if (resizedWhileGraphing_) {
+        resizedWhileGraphing_ = false;
+        clientResized(graph_->width(), graph_->height());
     }
 }
 
 void MainWindow::pumpMessage()
 {
+    screenBehind_ = true;
     if (sinceScreenUpdate_.elapsed() >= kScreenUpdateMs) {
         graph_->update();
         sinceScreenUpdate_.restart();
+        screenBehind_ = false;
     }
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void MainWindow::waitMessage()
+{
+    // The graph so far reaches the screen once; then nothing runs until the user acts.
+    if (screenBehind_) {
+        graph_->update();
+        screenBehind_ = false;
+    }
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
 void MainWindow::forgetSelection() { curvessa::forgetSelection(selection_); }
@@ -385,6 +425,10 @@ void MainWindow::repaintWindow() { repaintClientArea(); }
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    if (closing_) {
+        event->accept();
+        return;
+    }
     event->ignore();
     if (graphingState != kGraphingIdle) {
         QMessageBox box(QMessageBox::Critical, QStringLiteral("Exit Curvessa"),
@@ -398,7 +442,9 @@ void MainWindow::closeEvent(QCloseEvent* event)
         }
         return;
     }
-    if (fileDialogs().saveBeforeExit(*this)) event->accept();
+    if (!SaveBeforeExit(*this)) return;
+    closing_ = true;
+    event->accept();
 }
 
 void MainWindow::beep()

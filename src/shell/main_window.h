@@ -8,6 +8,7 @@
 #include <QMainWindow>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -81,6 +82,7 @@ public:
     void beginGraphing() override;
     void endGraphing(bool aborted) override;
     void pumpMessage() override;
+    void waitMessage() override;
     void forgetSelection() override;
     void repaintWindow() override;
 
@@ -95,10 +97,11 @@ private:
     void mouseMoved(int x, int y) override;
     void mouseReleased(Qt::MouseButton button, int x, int y) override;
     void mouseDoubleClicked(Qt::MouseButton button, int x, int y) override;
-    void keyPressed(int key) override;
-    void keyReleased(int key) override;
+    void keyPressed(KeyStroke stroke) override;
+    void keyReleased(KeyStroke stroke) override;
 
     void placeBarAndStatus(int width, int height);
+    QSize minimumClientSize() const;
     GraphAreaMetrics areaMetrics() const;
     void layoutArea();
     void drawStatusFrame();
@@ -107,6 +110,9 @@ private:
     void notAvailableYet(int id);
     void beep();
     void afterEvent();
+    // Runs the work from the event loop, unless the window is closing by then.
+    void runLater(std::function<void()> work);
+    void afterGraphEnded();
 
     // The control bar's commands while idle.
     void barCommand(int id, int selection);
@@ -138,7 +144,8 @@ private:
     bool wideScreen_ = true;
     QSize lastSize_;
     bool resizedWhileGraphing_ = false;
-    bool closeAfterGraph_ = false;
+    bool closeAfterGraph_ = false;  // the user chose to exit while a graph was drawn
+    bool closing_ = false;          // the close went ahead
     MouseMode mouseMode_ = MouseMode::None;
     bool capturing_ = false;
     QCursor keptCursor_;
@@ -146,9 +153,14 @@ private:
     QPoint mousePoint_;  // where the mouse was last seen, in client pixels
     SelectionRect selection_;
     int keyStep_ = 1;
+    // The last release of a key: the step starts again at 1 with the next
+    // press, unless that press has the same key and time stamp, which makes
+    // the pair one auto-repeat of a key that was held down all along.
+    std::optional<KeyStroke> lastRelease_;
     int initialValueCount_ = 0;
     int beeps_ = 0;
     QElapsedTimer sinceScreenUpdate_;
+    bool screenBehind_ = false;  // the plotter drew since the picture last reached the screen
 };
 
 }  // namespace curvessa

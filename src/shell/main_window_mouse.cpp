@@ -47,13 +47,10 @@ void MainWindow::barCommand(int id, int selection)
     case kZoomInButton:
     case kZoomOutButton: {
         const int direction = id == kZoomInButton ? 1 : 2;
-        QMetaObject::invokeMethod(
-            this,
-            [this, direction] {
-                dispatchCommand(3150, direction);
-                afterEvent();
-            },
-            Qt::QueuedConnection);
+        runLater([this, direction] {
+            dispatchCommand(3150, direction);
+            afterEvent();
+        });
         break;
     }
     case kRangeButton:
@@ -305,8 +302,13 @@ void MainWindow::moveCursorByKey(int key)
     mouseMoved(p.x(), p.y());
 }
 
-void MainWindow::keyPressed(int key)
+void MainWindow::keyPressed(KeyStroke stroke)
 {
+    if (lastRelease_) {
+        if (lastRelease_->key != stroke.key || lastRelease_->time != stroke.time) keyStep_ = 1;
+        lastRelease_.reset();
+    }
+    const int key = stroke.key;
     switch (key) {
     case Qt::Key_Left:
     case Qt::Key_Up:
@@ -327,9 +329,9 @@ void MainWindow::keyPressed(int key)
     afterEvent();
 }
 
-void MainWindow::keyReleased(int)
+void MainWindow::keyReleased(KeyStroke stroke)
 {
-    keyStep_ = 1;
+    lastRelease_ = stroke;
     afterEvent();
 }
 

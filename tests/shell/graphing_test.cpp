@@ -173,5 +173,31 @@ TEST_F(GraphingTest, ARepaintWhilePausedDrawsThePartialGraphAgain)
     EXPECT_EQ(graphingState, kGraphingIdle);
 }
 
+// A paused graph sleeps until something happens: the pump runs about once
+// per event that arrives, not over and over.
+TEST_F(GraphingTest, APausedGraphWaitsForEventsInsteadOfPolling)
+{
+    settings.fineness = 6.0;
+    CountingGraphingControls counting(window());
+    constexpr int kEvents = 10;
+    int delivered = 0;
+    long pumpsWhilePaused = -1;
+    soon([&] {
+        QTest::mouseClick(&bar().button(kPauseButton), Qt::LeftButton);
+        const long atPause = counting.pumps;
+        for (int i = 1; i <= kEvents; ++i) QTimer::singleShot(5 * i, qApp, [&] { ++delivered; });
+        QTimer::singleShot(5 * kEvents + 30, qApp, [&, atPause] {
+            pumpsWhilePaused = counting.pumps - atPause;
+            QTest::mouseClick(&bar().button(kGraphButton), Qt::LeftButton);  // restart
+        });
+    });
+    typeAndGraph(kLongGraph);
+
+    EXPECT_EQ(delivered, kEvents);
+    ASSERT_GE(pumpsWhilePaused, 1);
+    EXPECT_LE(pumpsWhilePaused, 3 * kEvents);
+    EXPECT_EQ(status(), std::string("ON SCREEN: ") + kLongGraph);
+}
+
 }  // namespace
 }  // namespace curvessa

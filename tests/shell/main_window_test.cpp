@@ -4,6 +4,8 @@
 #include "shell_fixture.h"
 
 #include <QFile>
+#include <QIcon>
+#include <QSet>
 #include <QListWidget>
 #include <QMenuBar>
 
@@ -29,13 +31,13 @@ public:
         if (!saveName.empty()) currentListName = saveName;
         return saveMode;
     }
-    bool saveBeforeExit(QWidget&) override
+    ExitAnswer askSaveBeforeExit(QWidget&) override
     {
         ++exitQuestions;
-        return allowExit;
+        return exitAnswer;
     }
     int exitQuestions = 0;
-    bool allowExit = true;
+    ExitAnswer exitAnswer = ExitAnswer::Discard;
     std::optional<OpenChoice> openChoice;
     std::string saveName;
     std::optional<SaveMode> saveMode;
@@ -65,6 +67,21 @@ TEST_F(MainWindowTest, TheTitleAndTheTypingHintAfterThreeSeconds)
     EXPECT_EQ(window().statusLine().colourIndex(), kHintColour);
 }
 
+TEST_F(MainWindowTest, TheStartUpGridIsSquareAndCentred)
+{
+    ASSERT_TRUE(settings.autoSquare);
+    EXPECT_TRUE(isSquare()) << rangeText();
+    EXPECT_EQ(gridView.left, kDefaultLeft);
+    EXPECT_EQ(gridView.right, kDefaultRight);
+    EXPECT_DOUBLE_EQ(gridView.top, -gridView.bottom);
+    // A circle is as high as it is wide on the screen.
+    const PixelPoint east = worldToPixel(4, 0);
+    const PixelPoint west = worldToPixel(-4, 0);
+    const PixelPoint north = worldToPixel(0, 4);
+    const PixelPoint south = worldToPixel(0, -4);
+    EXPECT_NEAR(south.y - north.y, east.x - west.x, 1);
+}
+
 TEST_F(MainWindowTest, ANewSizeLaysTheWindowOutAgainAndRedrawsTheNewestGraph)
 {
     typeAndGraph("y = x^2");
@@ -77,6 +94,37 @@ TEST_F(MainWindowTest, ANewSizeLaysTheWindowOutAgainAndRedrawsTheNewestGraph)
     EXPECT_TRUE(redrawQueue.head()->flags & kOnScreen);
     EXPECT_FALSE(redrawQueue.head()->trace.empty());
     EXPECT_EQ(window().statusLine().y() + window().statusLine().height(), window().graphWindow().height() - 2);
+}
+
+TEST_F(MainWindowTest, AWindowMadeAsSmallAsItGoesShowsEveryButton)
+{
+    window().resize(100, 100);
+    QCoreApplication::processEvents();
+    const QRect client = window().graphWindow().rect();
+    for (int id : {kGraphButton, kPauseButton, kClearButton, kZoomInButton, kZoomOutButton, kRangeButton,
+                   kRedrawAllButton, kDefaultGridButton, kCoordCursorButton}) {
+        const QPushButton& button = bar().button(id);
+        EXPECT_TRUE(bar().rect().contains(button.geometry())) << button.text().toStdString();
+        const QRect inClient(button.mapTo(&window().graphWindow(), QPoint(0, 0)), button.size());
+        EXPECT_TRUE(client.contains(inClient)) << button.text().toStdString();
+    }
+    EXPECT_GT(gridView.areaBottom - gridView.areaTop, 40);
+    EXPECT_GT(gridView.areaRight - gridView.areaLeft, 40);
+}
+
+TEST_F(MainWindowTest, TheWindowHasItsIconAtTheUsualSizes)
+{
+    const QIcon icon = window().windowIcon();
+    ASSERT_FALSE(icon.isNull());
+    for (int side : {16, 32, 48, 256}) {
+        EXPECT_TRUE(icon.availableSizes().contains(QSize(side, side))) << side;
+        // Paper, rules, axes and the curve: a picture, not a blank square.
+        const QImage image = icon.pixmap(side).toImage();
+        QSet<QRgb> colours;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) colours.insert(image.pixel(x, y));
+        EXPECT_GE(colours.size(), 4) << side;
+    }
 }
 
 TEST_F(MainWindowTest, RestoringAMinimizedWindowKeepsThePicture)
@@ -133,16 +181,60 @@ TEST_F(MainWindowTest, ASaveThatFailsStillCountsAsUnsavedWork)
 
 TEST_F(MainWindowTest, ClosingAsksWhetherToSaveFirst)
 {
-    dialogs.allowExit = false;
+    typeAndGraph("y = x^2");
+    dialogs.exitAnswer = ExitAnswer::Stay;
     window().close();
     EXPECT_EQ(dialogs.exitQuestions, 1);
     EXPECT_TRUE(window().isVisible());
 
-    dialogs.allowExit = true;
+    dialogs.exitAnswer = ExitAnswer::Discard;
     window().mainMenu().action(1300)->trigger();  // E&xit
     EXPECT_EQ(dialogs.exitQuestions, 2);
     EXPECT_FALSE(window().isVisible());
 }
+
+struct SaveOnExitCase {
+    const char* name;
+    ExitAnswer answer;
+    const char* saveName;  // empty: the save dialog is cancelled
+    bool closes;
+    bool written;
+    bool warns = false;  // the warning that the file could not be written
+};
+
+void PrintTo(const SaveOnExitCase& c, std::ostream* os) { *os << c.name; }
+
+class SaveOnExitTest : public MainWindowTest, public ::testing::WithParamInterface<SaveOnExitCase> {};
+
+// Unsaved work is never lost without the user saying so: a save that does
+// not happen keeps the window open.
+TEST_P(SaveOnExitTest, TheWindowClosesOnlyWhenTheWorkIsSavedOrGivenUp)
+{
+    const SaveOnExitCase c = GetParam();
+    typeAndGraph("y = x^2");
+    dialogs.exitAnswer = c.answer;
+    dialogs.saveName = c.saveName;
+    if (*c.saveName) dialogs.saveMode = SaveMode::ListOnly;
+    BoxSeen box;
+    if (c.warns) answerNextBox(box, QMessageBox::Ok);
+    window().close();
+
+    EXPECT_EQ(dialogs.exitQuestions, 1);
+    EXPECT_EQ(window().isVisible(), !c.closes);
+    EXPECT_EQ(QFile::exists("work.eqn"), c.written);
+    EXPECT_EQ(box.shown, c.warns);
+    EXPECT_EQ(listModified, c.written ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shell, SaveOnExitTest,
+    ::testing::Values(SaveOnExitCase{"NoCloses", ExitAnswer::Discard, "", true, false},
+                      SaveOnExitCase{"CancelStays", ExitAnswer::Stay, "", false, false},
+                      SaveOnExitCase{"YesSavesThenCloses", ExitAnswer::Save, "work.eqn", true, true},
+                      SaveOnExitCase{"YesThenCancelledSaveStays", ExitAnswer::Save, "", false, false},
+                      SaveOnExitCase{"YesThenFailedSaveStays", ExitAnswer::Save, "no such folder/work.eqn", false,
+                                     false, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct CloseCase {
     const char* name;
@@ -181,6 +273,53 @@ INSTANTIATE_TEST_SUITE_P(Shell, CloseWhileDrawingTest,
                          ::testing::Values(CloseCase{"NoLetsTheGraphFinish", QMessageBox::No, false},
                                            CloseCase{"YesAbortsAndCloses", QMessageBox::Yes, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+struct CloseAfterResizeCase {
+    const char* name;
+    ExitAnswer saveAnswer;
+    bool closes;
+};
+
+void PrintTo(const CloseAfterResizeCase& c, std::ostream* os) { *os << c.name; }
+
+class CloseAfterResizeTest : public MainWindowTest, public ::testing::WithParamInterface<CloseAfterResizeCase> {};
+
+// A size given while the graph was drawn waits for the plotter; once the user
+// has decided to exit, it and everything it would start are dropped. When
+// the exit is called off after all, the window takes its new size.
+TEST_P(CloseAfterResizeTest, NothingRunsAfterTheDecisionToClose)
+{
+    const CloseAfterResizeCase c = GetParam();
+    settings.fineness = 6.0;
+    dialogs.exitAnswer = c.saveAnswer;
+    CountingGraphingControls counting(window());
+    const QSize smaller = window().size() - QSize(60, 30);
+    BoxSeen box;
+    soon([&] {
+        window().resize(smaller);
+        answerNextBox(box, QMessageBox::Yes);
+        window().close();
+    });
+    typeAndGraph("y = sin(1/x)");
+    for (int i = 0; i < 5; ++i) QTest::qWait(20);  // what waited for the plotter, and what that queued
+
+    EXPECT_TRUE(box.shown);
+    EXPECT_EQ(dialogs.exitQuestions, 1);
+    EXPECT_EQ(window().isVisible(), !c.closes);
+    if (c.closes) {
+        EXPECT_EQ(counting.begins, 1);
+        EXPECT_EQ(graphingState, kGraphingIdle);
+    } else {
+        EXPECT_EQ(gridView.areaRight, window().graphWindow().width() - 6);
+        EXPECT_EQ(window().graphWindow().picture().size(), window().graphWindow().size());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shell, CloseAfterResizeTest,
+    ::testing::Values(CloseAfterResizeCase{"Closes", ExitAnswer::Discard, true},
+                      CloseAfterResizeCase{"CancelledKeepsTheNewSize", ExitAnswer::Stay, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MainWindowTest, HogCpuLetsOnlyTheControlBarActWhileDrawing)
 {

@@ -198,5 +198,58 @@ TEST_F(MenuTest, MenuCommandsAreIgnoredWhileAGraphIsDrawn)
     EXPECT_TRUE(autoRedrawDuring);
 }
 
+// Alt with a letter acts at the first press. The menu titles keep their
+// letters; a button whose letter a title has answers that letter alone while
+// the focus is on one of the bar's buttons, as every button does there.
+struct MnemonicCase {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    bool focusOnButton;  // else in the edit field
+    int popup;           // the popup that opens (its help id), or 0
+    int button;          // the button pressed, or 0
+};
+
+void PrintTo(const MnemonicCase& c, std::ostream* os) { *os << c.name; }
+
+class MnemonicTest : public MenuTest, public ::testing::WithParamInterface<MnemonicCase> {};
+
+TEST_P(MnemonicTest, OnePressActs)
+{
+    const MnemonicCase c = GetParam();
+    if (!QTest::qWaitForWindowActive(&window())) GTEST_SKIP() << "this platform does not activate windows";
+    int pressed = 0;
+    for (int id : {kGraphButton, kClearButton, kZoomInButton, kZoomOutButton, kRangeButton, kRedrawAllButton,
+                   kDefaultGridButton, kCoordCursorButton})
+        QObject::connect(&bar().button(id), &QPushButton::clicked, &window(), [&pressed, id] { pressed = id; });
+    QWidget* focus = c.focusOnButton ? static_cast<QWidget*>(&bar().button(kClearButton)) : &editField();
+    focus->setFocus();
+    ASSERT_TRUE(focus->hasFocus());
+
+    QTest::keyClick(focus, c.key, c.modifiers);
+    (void)QTest::qWaitFor([&] { return pressed != 0; }, 300);  // a shortcut's click comes a moment later
+
+    QWidget* popup = QApplication::activePopupWidget();
+    EXPECT_EQ(popup, c.popup ? window().mainMenu().popup(c.popup) : nullptr);
+    EXPECT_EQ(pressed, c.button);
+    if (popup) popup->close();
+    if (window().mouseMode() != MouseMode::None) bar().command(kCoordCursorButton);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shell, MnemonicTest,
+    ::testing::Values(MnemonicCase{"AltROpensRedraw", Qt::Key_R, Qt::AltModifier, false, 2000, 0},
+                      MnemonicCase{"AltOOpensOptions", Qt::Key_O, Qt::AltModifier, false, 5000, 0},
+                      MnemonicCase{"AltRFromAButtonOpensRedraw", Qt::Key_R, Qt::AltModifier, true, 2000, 0},
+                      MnemonicCase{"AltFOpensFile", Qt::Key_F, Qt::AltModifier, false, 1000, 0},
+                      MnemonicCase{"AltDPressesDefaultGrid", Qt::Key_D, Qt::AltModifier, false, 0, kDefaultGridButton},
+                      MnemonicCase{"AltIPressesZoomIn", Qt::Key_I, Qt::AltModifier, false, 0, kZoomInButton},
+                      MnemonicCase{"AltUPressesCoordCursor", Qt::Key_U, Qt::AltModifier, false, 0, kCoordCursorButton},
+                      MnemonicCase{"RonAButtonPressesRange", Qt::Key_R, Qt::NoModifier, true, 0, kRangeButton},
+                      MnemonicCase{"OOnAButtonPressesZoomOut", Qt::Key_O, Qt::NoModifier, true, 0, kZoomOutButton},
+                      MnemonicCase{"AOnAButtonPressesRedrawAll", Qt::Key_A, Qt::NoModifier, true, 0, kRedrawAllButton},
+                      MnemonicCase{"RInTheEditFieldIsText", Qt::Key_R, Qt::NoModifier, false, 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace curvessa

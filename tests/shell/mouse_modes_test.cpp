@@ -3,7 +3,10 @@
 #include "shell_fixture.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QMenuBar>
+
+#include <vector>
 
 #include "grid/grid_view.h"
 #include "grid/number_format.h"
@@ -160,6 +163,58 @@ TEST_F(MouseModesTest, TheCoordCursorButtonStartsTheModeThatKeysMoveAndEscEnds)
     EXPECT_FALSE(window().mainMenu().messageMenuShown());
     EXPECT_TRUE(window().mainMenu().action(1000)->isVisible());
 }
+
+// One key event as the window system delivers it.
+struct KeyEventRow {
+    QEvent::Type type;
+    unsigned long time;
+    bool autoRepeat;
+};
+
+struct HeldKeyCase {
+    const char* name;
+    std::vector<KeyEventRow> events;  // all of the right arrow
+    int moved;                        // pixels to the right in all
+};
+
+void PrintTo(const HeldKeyCase& c, std::ostream* os) { *os << c.name; }
+
+class HeldKeyTest : public MouseModesTest, public ::testing::WithParamInterface<HeldKeyCase> {};
+
+// A key held down repeats; however the window system reports the repeats,
+// the step grows until the key is really let go.
+TEST_P(HeldKeyTest, TheCoordCursorAcceleratesUntilTheKeyIsLetGo)
+{
+    const HeldKeyCase c = GetParam();
+    QTest::mouseClick(&bar().button(kCoordCursorButton), Qt::LeftButton);
+    const QPoint start = areaPoint(0.5, 0.5);
+    QTest::mouseMove(&area(), start);
+    for (const KeyEventRow& row : c.events) {
+        QKeyEvent event(row.type, Qt::Key_Right, Qt::NoModifier, QString(), row.autoRepeat);
+        event.setTimestamp(row.time);
+        QApplication::sendEvent(&area(), &event);
+    }
+    const QPoint moved = start + QPoint(c.moved, 0);
+    EXPECT_EQ(status(), coordFormat("At point (%X, %Y)", {pixelToWorldX(moved.x()), pixelToWorldY(moved.y())}));
+}
+
+constexpr auto kDown = QEvent::KeyPress;
+constexpr auto kUp = QEvent::KeyRelease;
+
+INSTANTIATE_TEST_SUITE_P(
+    Shell, HeldKeyTest,
+    ::testing::Values(
+        HeldKeyCase{"RepeatsAsPressesOnly", {{kDown, 100, false}, {kDown, 133, true}, {kDown, 166, true}}, 9},
+        HeldKeyCase{"RepeatReleasesMarked",
+                    {{kDown, 100, false}, {kUp, 133, true}, {kDown, 133, true}, {kUp, 166, true}, {kDown, 166, true}},
+                    9},
+        HeldKeyCase{"RepeatReleasesUnmarked",
+                    {{kDown, 100, false}, {kUp, 133, false}, {kDown, 133, false}, {kUp, 166, false}, {kDown, 166, false}},
+                    9},
+        HeldKeyCase{"LetGoStartsAgainAtOne",
+                    {{kDown, 100, false}, {kDown, 133, true}, {kUp, 150, false}, {kDown, 400, false}},
+                    1 + 3 + 1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MouseModesTest, TheCoordCursorMenuItemTurnsTheCursorOnAndOff)
 {

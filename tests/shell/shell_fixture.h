@@ -25,6 +25,41 @@
 
 namespace curvessa {
 
+// Stands between the core and the window's graphing controls while it lives,
+// passing everything on and counting the graphs begun and the pump calls.
+class CountingGraphingControls final : public GraphingControls {
+public:
+    explicit CountingGraphingControls(MainWindow& window) : window_(window) { installGraphingControls(this); }
+    ~CountingGraphingControls() override { installGraphingControls(&window_); }
+    CountingGraphingControls(const CountingGraphingControls&) = delete;
+    CountingGraphingControls& operator=(const CountingGraphingControls&) = delete;
+
+    void beginGraphing() override
+    {
+        ++begins;
+        window_.beginGraphing();
+    }
+    void endGraphing(bool aborted) override { window_.endGraphing(aborted); }
+    void pumpMessage() override
+    {
+        ++pumps;
+        window_.pumpMessage();
+    }
+    void waitMessage() override
+    {
+        ++pumps;
+        window_.waitMessage();
+    }
+    void forgetSelection() override { window_.forgetSelection(); }
+    void repaintWindow() override { window_.repaintWindow(); }
+
+    int begins = 0;
+    long pumps = 0;
+
+private:
+    MainWindow& window_;
+};
+
 class ShellTest : public ::testing::Test {
 protected:
     void SetUp() override

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "surface/ellipse_outline.h"
 #include "surface/surface_fonts.h"
 
 namespace curvessa {
@@ -53,68 +54,6 @@ std::vector<SurfacePoint> linePixels(SurfacePoint a, SurfacePoint b)
             y += sy;
         }
     }
-    return points;
-}
-
-// The outline of the ellipse inscribed in the inclusive corners (x0, y0) and
-// (x1, y1), by the midpoint rule for rectangles of any parity, in order
-// around the curve so that a dotted pen keeps its rhythm.
-std::vector<SurfacePoint> ellipsePixels(long long x0, long long y0, long long x1, long long y1)
-{
-    // The four quarters grow together from the middle rows to the middle
-    // columns: lower right, lower left, upper left, upper right.
-    std::vector<SurfacePoint> quarter[4];
-    auto add = [&quarter](int q, long long x, long long y) {
-        quarter[q].push_back({static_cast<int>(x), static_cast<int>(y)});
-    };
-    long long a = std::llabs(x1 - x0);
-    const long long b = std::llabs(y1 - y0);
-    long long b1 = b & 1;
-    long long dx = 4 * (1 - a) * b * b;
-    long long dy = 4 * (b1 + 1) * a * a;
-    long long err = dx + dy + b1 * a * a;
-    if (x0 > x1) {
-        x0 = x1;
-        x1 += a;
-    }
-    if (y0 > y1) y0 = y1;
-    y0 += (b + 1) / 2;
-    y1 = y0 - b1;
-    a *= 8 * a;
-    b1 = 8 * b * b;
-    do {
-        add(0, x1, y0);
-        add(1, x0, y0);
-        add(2, x0, y1);
-        add(3, x1, y1);
-        const long long e2 = 2 * err;
-        if (e2 <= dy) {
-            ++y0;
-            --y1;
-            err += dy += a;
-        }
-        if (e2 >= dx || 2 * err > dy) {
-            ++x0;
-            --x1;
-            err += dx += b1;
-        }
-    } while (x0 <= x1);
-    // A very flat ellipse stops early: finish its tips.
-    while (y0 - y1 <= b) {
-        add(1, x0 - 1, y0);
-        add(0, x1 + 1, y0++);
-        add(2, x0 - 1, y1);
-        add(3, x1 + 1, y1--);
-    }
-    // Right middle, down round the bottom, up the left, over the top.
-    std::vector<SurfacePoint> points;
-    points.reserve(quarter[0].size() * 4);
-    points.insert(points.end(), quarter[0].begin(), quarter[0].end());
-    points.insert(points.end(), quarter[1].rbegin(), quarter[1].rend());
-    points.insert(points.end(), quarter[2].begin(), quarter[2].end());
-    points.insert(points.end(), quarter[3].rbegin(), quarter[3].rend());
-    points.erase(std::unique(points.begin(), points.end()), points.end());
-    while (points.size() > 1 && points.back() == points.front()) points.pop_back();
     return points;
 }
 
@@ -187,18 +126,20 @@ Rgb RasterSurface::pixel(int x, int y) const
     return fromQRgb(image_.pixel(x, y));
 }
 
-void RasterSurface::strokePixels(const std::vector<SurfacePoint>& points)
+void RasterSurface::strokePixels(const std::vector<SurfacePoint>& points, const std::vector<long long>* places)
 {
     const Pen& pen = state().pen;
     if (pen.style == PenStyle::None || points.empty()) return;
     const bool wide = pen.width >= 2;
     const bool dotted = pen.style == PenStyle::Dotted && !wide;
     const bool opaqueGaps = state().backgroundMode == BackgroundMode::Opaque;
+    // A dotted pen draws the even places along the stroke.
+    auto isGap = [&](std::size_t i) { return dotted && ((places ? (*places)[i] : static_cast<long long>(i)) & 1) != 0; };
 
     if (state().lineMode == LineMode::Xor) {
         std::vector<SurfacePoint> covered;
         for (std::size_t i = 0; i < points.size(); ++i) {
-            if (dotted && i % 2 != 0) continue;
+            if (isGap(i)) continue;
             const SurfacePoint p = points[i];
             covered.push_back(p);
             if (wide) {
@@ -216,7 +157,7 @@ void RasterSurface::strokePixels(const std::vector<SurfacePoint>& points)
 
     for (std::size_t i = 0; i < points.size(); ++i) {
         const SurfacePoint p = points[i];
-        if (dotted && i % 2 != 0) {
+        if (isGap(i)) {
             if (opaqueGaps) put(p.x, p.y, state().backgroundColour);
             continue;
         }
@@ -262,35 +203,32 @@ void RasterSurface::ellipse(SurfaceRect r)
     if (r.isEmpty()) return;
     const SurfaceRect view = visible();
     if (intersect(view, r).isEmpty()) return;
-    const bool hollow = state().brush.style == BrushStyle::Hollow;
-    if (hollow) {
-        // A circle around the whole visible part leaves nothing to draw; the
-        // polar paper's far circles are the common case.
-        const double cx = 0.5 * (r.left + r.right - 1);
-        const double cy = 0.5 * (r.top + r.bottom - 1);
-        const double ax = std::max(0.5, 0.5 * (r.right - r.left - 1));
-        const double ay = std::max(0.5, 0.5 * (r.bottom - r.top - 1));
-        bool allInside = true;
-        for (double x : {double(view.left) - 1, double(view.right)})
-            for (double y : {double(view.top) - 1, double(view.bottom)}) {
-                const double u = (x - cx) / ax;
-                const double v = (y - cy) / ay;
-                if (u * u + v * v > 0.95) allInside = false;
-            }
-        if (allInside) return;
+    if (state().brush.style == BrushStyle::Hollow) {
+        // Only the part of the outline that can touch the visible pixels: a
+        // wide pen reaches one pixel left and up from the curve.
+        const SurfaceRect reach{view.left, view.top, view.right + 1, view.bottom + 1};
+        const ClippedOutline outline = clippedEllipseOutline(r.left, r.top, r.right - 1, r.bottom - 1, reach);
+        std::vector<SurfacePoint> points;
+        std::vector<long long> places;
+        points.reserve(outline.points.size());
+        places.reserve(outline.points.size());
+        for (const OutlinePoint& p : outline.points) {
+            points.push_back(p.at);
+            places.push_back(p.index);
+        }
+        strokePixels(points, &places);
+        return;
     }
 
-    std::vector<SurfacePoint> outline = ellipsePixels(r.left, r.top, r.right - 1, r.bottom - 1);
-    if (!hollow) {
-        std::map<int, std::vector<int>> rows;
-        for (SurfacePoint p : outline) rows[p.y].push_back(p.x);
-        for (auto& [y, xs] : rows) {
-            std::sort(xs.begin(), xs.end());
-            const int from = std::max(xs.front() + 1, view.left);
-            const int to = std::min(xs.back(), view.right);
-            for (int x = from; x < to; ++x)
-                if (!std::binary_search(xs.begin(), xs.end(), x)) putBrush(x, y);
-        }
+    const std::vector<SurfacePoint> outline = ellipseOutline(r.left, r.top, r.right - 1, r.bottom - 1);
+    std::map<int, std::vector<int>> rows;
+    for (SurfacePoint p : outline) rows[p.y].push_back(p.x);
+    for (auto& [y, xs] : rows) {
+        std::sort(xs.begin(), xs.end());
+        const int from = std::max(xs.front() + 1, view.left);
+        const int to = std::min(xs.back(), view.right);
+        for (int x = from; x < to; ++x)
+            if (!std::binary_search(xs.begin(), xs.end(), x)) putBrush(x, y);
     }
     strokePixels(outline);
 }

@@ -103,8 +103,7 @@ void readLogPaper(std::string_view value)
     setPaperType(semilog ? kLogPaper : kLogPaper | kLogLogPaper);
     g.logLogChosen = !semilog;
     const ConstantResult base = evaluateConstant(trimmed(value.substr(4)));
-    // A base of 1 has no logarithms: every point would land at infinity.
-    const bool usable = base.code == 0 && base.value > 0.0 && base.value != 1.0;
+    const bool usable = base.code == 0 && isUsableLogBase(base.value);
     g.logBase = usable ? base.value : 10.0;
     g.lnLogBase = std::log(g.logBase);
 }

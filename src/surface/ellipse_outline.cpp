@@ -250,18 +250,14 @@ ClippedOutline clippedEllipseOutline(long long x0, long long y0, long long x1, l
         }
         return inside;
     };
-    // How far a run along a row or down a column may go before it could
-    // enter the window.
-    auto rowLimit = [&](long long i, long long j) {
+    // How far a run along a row (or down a column) may go before it could
+    // enter the window: the nearest window start beyond v along it, among
+    // the quarters whose window holds its row (column) w.
+    auto nextWindow = [](const std::array<Span, 4>& along, const std::array<Span, 4>& other, long long v,
+                         long long w) {
         long long limit = kFar;
         for (int q = 0; q < 4; ++q)
-            if (down[q].contains(j) && !across[q].isEmpty() && across[q].lo > i) limit = std::min(limit, across[q].lo);
-        return limit;
-    };
-    auto columnLimit = [&](long long i, long long j) {
-        long long limit = kFar;
-        for (int q = 0; q < 4; ++q)
-            if (across[q].contains(i) && !down[q].isEmpty() && down[q].lo > j) limit = std::min(limit, down[q].lo);
+            if (other[q].contains(w) && !along[q].isEmpty() && along[q].lo > v) limit = std::min(limit, along[q].lo);
         return limit;
     };
     // Along a row the error falls while dx stays negative: up to here a run
@@ -278,7 +274,7 @@ ClippedOutline clippedEllipseOutline(long long x0, long long y0, long long x1, l
         lastJ = s.j;
         if (!look(k, s.i, s.j)) {
             if (m.movesRightOnly(s.i, s.j)) {
-                const long long last = std::min(fallingRowEnd, rowLimit(s.i, s.j) - 1);
+                const long long last = std::min(fallingRowEnd, nextWindow(across, down, s.i, s.j) - 1);
                 if (last > s.i) {
                     const long long j = s.j;
                     const long long to = firstFailure(
@@ -290,7 +286,7 @@ ClippedOutline clippedEllipseOutline(long long x0, long long y0, long long x1, l
                     continue;
                 }
             } else if (m.movesDownOnly(s.i, s.j)) {
-                const long long last = std::min(s.j + 2 * (m.b + 2), columnLimit(s.i, s.j) - 1);
+                const long long last = std::min(s.j + 2 * (m.b + 2), nextWindow(down, across, s.j, s.i) - 1);
                 if (last > s.j) {
                     const long long i = s.i;
                     const long long to = firstFailure(

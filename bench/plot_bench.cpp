@@ -12,6 +12,7 @@
 
 #include "expr/compiled_expression.h"
 #include "expr/variable_values.h"
+#include "grid/graph_paper.h"
 #include "grid/grid_view.h"
 #include "platform/graphing_controls.h"
 #include "platform/scripted_graphing_controls.h"
@@ -241,6 +242,24 @@ void BM_MappingAlone(benchmark::State& state)
     }
 }
 BENCHMARK(BM_MappingAlone);
+
+// Polar paper over a tall, narrow range (top 22e3 over the default width):
+// some 11,000 circles, nearly all far larger than the 16-bit pixel range,
+// of which the graph area shows only a sliver each.
+void BM_PolarPaperTallRange(benchmark::State& state)
+{
+    resetSettings();
+    resetGridView();
+    resetGraphPaper(true);
+    setGraphArea(0, 0, kWidth - 1, kHeight - 1);
+    gridView.tickBudget = static_cast<std::int16_t>(12 * (kWidth - 1) / 1024);
+    gridView.paperFlags = kPolarPaper | kPaperDrawn | kGridlinesDetail;
+    gridView.top = 22e3;
+    RasterSurface surface(kWidth, kHeight);
+    ScopedSurface scope(surface);
+    for (auto _ : state) drawGraphPaper();
+}
+BENCHMARK(BM_PolarPaperTallRange)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace curvessa

@@ -105,14 +105,26 @@ AxisWalk gridWalkY(double xStep)
     return {AxisWalk::Kind::Additive, nextMultipleAbove(g.bottom, s), s, true};
 }
 
+// The distance from the origin to the nearest point of the range.
+double nearestDistance()
+{
+    const GridView& g = gridView;
+    const double dx = g.left > 0 ? g.left : (g.right < 0 ? -g.right : 0.0);
+    const double dy = g.bottom > 0 ? g.bottom : (g.top < 0 ? -g.top : 0.0);
+    return std::hypot(dx, dy);
+}
+
 void drawPolarGrid()
 {
     const GridView& g = gridView;
     const double s = tickStep('x');
     const double reach = std::max({g.right, -g.left, -g.bottom, g.top});
     PlotSurface& surface = currentSurface();
+    // Circles well inside the nearest corner or edge never reach the range:
+    // the walk starts a step before the first one that can.
+    const double first = std::max(0.0, std::floor(nearestDistance() / s) - 1.0) * s;
     std::vector<double> radii;
-    walkAxis({AxisWalk::Kind::Additive, 0.0, s, true}, reach + s, [&](double r) { radii.push_back(r); });
+    walkAxis({AxisWalk::Kind::Additive, first, s, true}, reach + s, [&](double r) { radii.push_back(r); });
 
     if (g.paperFlags & kGridlinesDetail) {
         for (double r : radii) {
@@ -164,10 +176,18 @@ void drawRectangularGrid()
     }
 }
 
+// Edges and spans that are numbers: a walk over any other range would find
+// nothing to draw, after a long search.
+bool rangeIsFinite()
+{
+    const GridView& g = gridView;
+    return std::isfinite(g.right - g.left) && std::isfinite(g.top - g.bottom);
+}
+
 void drawGrid()
 {
     const std::uint8_t flags = gridView.paperFlags;
-    if (!(flags & kPaperDrawn) || !(flags & (kGridlinesDetail | kDotsDetail))) return;
+    if (!(flags & kPaperDrawn) || !(flags & (kGridlinesDetail | kDotsDetail)) || !rangeIsFinite()) return;
     ClipToGraphArea();
     if (flags & kPolarPaper)
         drawPolarGrid();
@@ -421,6 +441,7 @@ void drawAxisNumber(int px, int py, double value, std::uint8_t flags, int precis
 
 void drawLegends()
 {
+    if (!rangeIsFinite()) return;
     PlotSurface& surface = currentSurface();
     SavedDrawingState saved(surface);
     const PaperColours colours = paperColours();

@@ -62,6 +62,11 @@ double xSpan()
 
 }  // namespace
 
+bool isUsableLogBase(double base)
+{
+    return base > 1.0 && std::isfinite(base);
+}
+
 // --- Transforms ---------------------------------------------------------
 
 double logOfY(double v)

@@ -78,6 +78,11 @@ extern GridView gridView;
 // Every field back to its start value.
 void resetGridView();
 
+// A base log paper can use; any other becomes 10. A base of 1 has no
+// logarithms, and one below 1 turns the axis upside down: its walks would
+// never find a number or a line.
+bool isUsableLogBase(double base);
+
 // --- Transforms ---------------------------------------------------------
 
 // Log of v to logBase; for v <= 0 the stored yLogMin (xLogMin).

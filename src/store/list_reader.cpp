@@ -167,8 +167,7 @@ void readLogPaper(std::string_view value)
         base.value = *decimal;
     else
         base = evaluateConstant(text);
-    // A base of 1 has no logarithms: every point would land at infinity.
-    const bool usable = base.code == 0 && base.value > 0.0 && base.value != 1.0 && std::isfinite(base.value);
+    const bool usable = base.code == 0 && isUsableLogBase(base.value);
     g.logBase = usable ? base.value : 10.0;
     g.lnLogBase = std::log(g.logBase);
 }

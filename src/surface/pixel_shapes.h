@@ -1,7 +1,8 @@
 #pragma once
-// The pixels the program's own primitives cover: Bresenham lines, midpoint
-// ellipses and the 8x8 hatch patterns. The raster surface paints them; the
-// vector surface measures its dashes and patterns by them.
+// The pixels the program's own primitives cover: Bresenham lines, rectangle
+// borders and the 8x8 hatch patterns (ellipses are in ellipse_outline.h).
+// The raster surface paints them; the vector surface measures its dashes and
+// patterns by them.
 
 #include <vector>
 
@@ -11,11 +12,6 @@ namespace curvessa {
 
 // Bresenham's line from a towards b; b itself is left out.
 std::vector<SurfacePoint> linePixels(SurfacePoint a, SurfacePoint b);
-
-// The outline of the ellipse inscribed in the inclusive corners (x0, y0) and
-// (x1, y1), in order around the curve from the right middle, down round the
-// bottom, up the left and over the top.
-std::vector<SurfacePoint> ellipsePixels(long long x0, long long y0, long long x1, long long y1);
 
 // The border of a rectangle clockwise from its upper-left corner, each
 // pixel once.

@@ -8,6 +8,7 @@
 #include <map>
 
 #include "surface/pixel_shapes.h"
+#include "surface/ellipse_outline.h"
 #include "surface/surface_fonts.h"
 
 namespace curvessa {
@@ -85,18 +86,20 @@ Rgb RasterSurface::pixel(int x, int y) const
     return fromQRgb(image_.pixel(x, y));
 }
 
-void RasterSurface::strokePixels(const std::vector<SurfacePoint>& points)
+void RasterSurface::strokePixels(const std::vector<SurfacePoint>& points, const std::vector<long long>* places)
 {
     const Pen& pen = state().pen;
     if (pen.style == PenStyle::None || points.empty()) return;
     const bool wide = pen.width >= 2;
     const bool dotted = pen.style == PenStyle::Dotted && !wide;
     const bool opaqueGaps = state().backgroundMode == BackgroundMode::Opaque;
+    // A dotted pen draws the even places along the stroke.
+    auto isGap = [&](std::size_t i) { return dotted && ((places ? (*places)[i] : static_cast<long long>(i)) & 1) != 0; };
 
     if (state().lineMode == LineMode::Xor) {
         std::vector<SurfacePoint> covered;
         for (std::size_t i = 0; i < points.size(); ++i) {
-            if (dotted && i % 2 != 0) continue;
+            if (isGap(i)) continue;
             const SurfacePoint p = points[i];
             covered.push_back(p);
             if (wide) {
@@ -114,7 +117,7 @@ void RasterSurface::strokePixels(const std::vector<SurfacePoint>& points)
 
     for (std::size_t i = 0; i < points.size(); ++i) {
         const SurfacePoint p = points[i];
-        if (dotted && i % 2 != 0) {
+        if (isGap(i)) {
             if (opaqueGaps) put(p.x, p.y, state().backgroundColour);
             continue;
         }
@@ -150,22 +153,32 @@ void RasterSurface::ellipse(SurfaceRect r)
     if (r.isEmpty()) return;
     const SurfaceRect view = visible();
     if (intersectRects(view, r).isEmpty()) return;
-    const bool hollow = state().brush.style == BrushStyle::Hollow;
-    // A circle around the whole visible part leaves nothing to draw; the
-    // polar paper's far circles are the common case.
-    if (hollow && ellipseEncloses(r, view)) return;
-
-    std::vector<SurfacePoint> outline = ellipsePixels(r.left, r.top, r.right - 1, r.bottom - 1);
-    if (!hollow) {
-        std::map<int, std::vector<int>> rows;
-        for (SurfacePoint p : outline) rows[p.y].push_back(p.x);
-        for (auto& [y, xs] : rows) {
-            std::sort(xs.begin(), xs.end());
-            const int from = std::max(xs.front() + 1, view.left);
-            const int to = std::min(xs.back(), view.right);
-            for (int x = from; x < to; ++x)
-                if (!std::binary_search(xs.begin(), xs.end(), x)) putBrush(x, y);
+    if (state().brush.style == BrushStyle::Hollow) {
+        // Only the part of the outline that can touch the visible pixels: a
+        // wide pen reaches one pixel left and up from the curve.
+        const SurfaceRect reach{view.left, view.top, view.right + 1, view.bottom + 1};
+        const ClippedOutline outline = clippedEllipseOutline(r.left, r.top, r.right - 1, r.bottom - 1, reach);
+        std::vector<SurfacePoint> points;
+        std::vector<long long> places;
+        points.reserve(outline.points.size());
+        places.reserve(outline.points.size());
+        for (const OutlinePoint& p : outline.points) {
+            points.push_back(p.at);
+            places.push_back(p.index);
         }
+        strokePixels(points, &places);
+        return;
+    }
+
+    const std::vector<SurfacePoint> outline = ellipseOutline(r.left, r.top, r.right - 1, r.bottom - 1);
+    std::map<int, std::vector<int>> rows;
+    for (SurfacePoint p : outline) rows[p.y].push_back(p.x);
+    for (auto& [y, xs] : rows) {
+        std::sort(xs.begin(), xs.end());
+        const int from = std::max(xs.front() + 1, view.left);
+        const int to = std::min(xs.back(), view.right);
+        for (int x = from; x < to; ++x)
+            if (!std::binary_search(xs.begin(), xs.end(), x)) putBrush(x, y);
     }
     strokePixels(outline);
 }

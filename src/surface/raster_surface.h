@@ -57,10 +57,11 @@ private:
     // The brush under the line mode: exclusive-or applies to fills as well.
     void putBrush(int x, int y);
     void xorPixel(int x, int y, Rgb colour);
-    // Draws pen pixels; the index along the stroke decides a dotted pen's
-    // on and off pixels. A wide pen stamps each pixel with the pixels to its
-    // left and above; exclusive-or touches every covered pixel once.
-    void strokePixels(const std::vector<SurfacePoint>& points);
+    // Draws pen pixels; the place along the stroke (the index, unless places
+    // gives it) decides a dotted pen's on and off pixels. A wide pen stamps
+    // each pixel with the pixels to its left and above; exclusive-or touches
+    // every covered pixel once.
+    void strokePixels(const std::vector<SurfacePoint>& points, const std::vector<long long>* places = nullptr);
     void drawTextLine(int x, int y, std::string_view text, const SurfaceRect* box);
 
     QImage image_;

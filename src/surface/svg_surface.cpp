@@ -15,6 +15,15 @@ namespace {
 
 using Attributes = std::vector<std::pair<QString, QString>>;
 
+// Each pixel of an outline with its place along it, for the dotted pen.
+std::vector<OutlinePoint> placedAlongOutline(const std::vector<SurfacePoint>& outline)
+{
+    std::vector<OutlinePoint> placed;
+    placed.reserve(outline.size());
+    for (std::size_t i = 0; i < outline.size(); ++i) placed.push_back({outline[i], static_cast<long long>(i)});
+    return placed;
+}
+
 void emptyElement(QXmlStreamWriter& xml, const QString& name, const Attributes& attributes)
 {
     xml.writeEmptyElement(name);
@@ -282,7 +291,7 @@ void SvgSurface::rectangle(SurfaceRect r)
     if (!outlined) return;
 
     if (state().pen.style == PenStyle::Dotted && state().pen.width < 2) {
-        writeDottedOutline(rectangleBorderPixels(r));
+        writeDottedOutline(placedAlongOutline(rectangleBorderPixels(r)));
         return;
     }
     // The border through the centres of its pixels, clockwise from the
@@ -319,20 +328,21 @@ void SvgSurface::ellipse(SurfaceRect r)
     writeBrushFill(element, geometry);
     if (state().pen.style == PenStyle::None) return;
     if (state().pen.style == PenStyle::Dotted && state().pen.width < 2) {
-        writeDottedOutline(ellipsePixels(r.left, r.top, r.right - 1, r.bottom - 1));
+        writeDottedOutline(clippedEllipseOutline(r.left, r.top, r.right - 1, r.bottom - 1, view).points);
         return;
     }
     writeOutline(element, geometry);
 }
 
-void SvgSurface::writeDottedOutline(const std::vector<SurfacePoint>& outline)
+void SvgSurface::writeDottedOutline(const std::vector<OutlinePoint>& outline)
 {
     // A dash pattern cannot follow the pixel steps of a curve, so the dots
-    // are written as the pixels themselves: every other one, from the first.
+    // are written as the pixels themselves: every other one along the whole
+    // outline, from the first.
     const SurfaceRect view = visible();
     std::vector<SurfacePoint> dots[2];
-    for (std::size_t i = 0; i < outline.size(); ++i)
-        if (view.contains(outline[i].x, outline[i].y)) dots[i % 2].push_back(outline[i]);
+    for (const OutlinePoint& p : outline)
+        if (view.contains(p.at.x, p.at.y)) dots[p.index % 2].push_back(p.at);
     if (state().backgroundMode == BackgroundMode::Opaque)
         writePixels({state().backgroundColour, state().clip, std::move(dots[1])});
     writePixels({state().pen.colour, state().clip, std::move(dots[0])});

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "grid/plot_surface.h"
+#include "surface/ellipse_outline.h"
 #include "surface/raster_surface.h"
 #include "surface/svg_document.h"
 
@@ -76,7 +77,7 @@ private:
     void writeOutline(const QString& element, const std::vector<std::pair<QString, QString>>& geometry);
     // The on pixels of a dotted pen along the outline, and the gaps in the
     // background colour when it is opaque.
-    void writeDottedOutline(const std::vector<SurfacePoint>& outline);
+    void writeDottedOutline(const std::vector<OutlinePoint>& outline);
     // Runs an exclusive-or drawing on the shadow and writes the pixels it
     // changed within area.
     template <typename Draw>

@@ -88,12 +88,6 @@ double expectedWork()
     return 2.0 * kPaperWork + kWorkPerSample * samples;
 }
 
-// known fault, being fixed: polar paper over a wide range draws slowly.
-// Remove this guard once the polar paper bounds its circles and rays.
-bool polarPaper()
-{
-    return (gridView.paperFlags & kPolarPaper) != 0;
-}
 
 }  // namespace
 }  // namespace curvessa::fuzz
@@ -131,7 +125,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         NullSurface copy(copyPictureRect().right, copyPictureRect().bottom, work);
         drawCopyPicture(copy);
     } catch (const WorkBudgetSpent&) {
-        if (polarPaper()) return 0;
         oracleFailure("the drawing took more work than its size allows",
                       "stage: " + stage + ", budget " + std::to_string(budget) + ", queue " +
                           std::to_string(redrawQueue.count()) + ", fineness " + std::to_string(settings.fineness));

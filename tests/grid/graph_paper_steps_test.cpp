@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "paper_test_fixture.h"
 #include "recording_surface.h"
@@ -282,17 +283,52 @@ TEST_F(PaperStepsTest, WorldLineTakesInItsEndPixel)
     }
 }
 
-TEST_F(PaperStepsTest, DegenerateRangesDrawWithoutHanging)
+// Ranges whose steps are too small, too large or not numbers at all: the
+// paper finishes with a bounded number of primitives, and still draws what
+// can be seen.
+TEST_F(PaperStepsTest, DegenerateRangesDrawABoundedPaper)
 {
-    placeArea(0, 0, 600, 400);
-    gridView.paperFlags = kRectangularPaper | kPaperDrawn | kDotsDetail;
-    setRange(1e15, 1e15 + 1e-3, -1, 1);  // steps below the resolution of the numbers
-    drawGraphPaper();
-    gridView.paperFlags = kLogPaper | kLogLogPaper | kPaperDrawn | kGridlinesDetail;
-    gridView.logBase = 2.0;
-    setRange(1, 1.0000001, 1, 1.0000001);
-    drawGraphPaper();
-    SUCCEED();
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    constexpr std::uint8_t kDots = kPaperDrawn | kDotsDetail;
+    constexpr std::uint8_t kLines = kPaperDrawn | kGridlinesDetail;
+    struct Case {
+        const char* what;
+        std::uint8_t paper;
+        double left, right, bottom, top;
+        std::size_t leastShapes, mostShapes;  // lines, dots and circles
+    };
+    const Case cases[] = {
+        {"steps below the resolution", kRectangularPaper | kDots, 1e15, 1e15 + 1e-3, -1, 1, 0, 100},
+        {"log-log over a ten-millionth", kLogPaper | kLogLogPaper | kLines, 1, 1.0000001, 1, 1.0000001, 0, 100},
+        {"infinite edges", kRectangularPaper | kDots, -kInf, kInf, -kInf, kInf, 0, 0},
+        {"from 0 to infinity", kRectangularPaper | kDots, 0, kInf, 0, kInf, 0, 0},
+        {"lines from 0 to infinity", kRectangularPaper | kLines, 0, 8, 0, kInf, 0, 0},
+        {"an infinite width", kRectangularPaper | kDots, -1.7e308, 1.7e308, -1.7e308, 1.7e308, 0, 0},
+        {"an infinite height", kRectangularPaper | kLines, -8, 8, -1.7e308, 1.7e308, 0, 0},
+        {"no number", kRectangularPaper | kDots, kNaN, 8, -6, 6, 0, 0},
+        {"huge edges", kRectangularPaper | kDots, -1e300, 1e300, -1e300, 1e300, 1, 1000},
+        {"polar far from the origin", kPolarPaper | kLines, 1000, 1000.5, -0.2, 0.2, 3, 100},
+        {"polar dots far from the origin", kPolarPaper | kDots, 1000, 1000.5, -0.2, 0.2, 1, 1000},
+        {"polar over a tall range", kPolarPaper | kLines, -8, 8, -6, 22e3, 11000, 11010},
+        {"polar with infinite edges", kPolarPaper | kLines, -kInf, kInf, -1, 1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        placeArea(0, 0, 600, 400);
+        gridView.paperFlags = c.paper;
+        gridView.logBase = 2.0;
+        setRange(c.left, c.right, c.bottom, c.top);
+        surface.lines.clear();
+        surface.pixels.clear();
+        surface.ellipses.clear();
+        drawGraphPaper();
+        std::size_t shapes = surface.pixels.size() / 5 + surface.ellipses.size();
+        for (const auto& line : surface.lines)
+            if (line.pen.style == PenStyle::Dotted) ++shapes;
+        EXPECT_GE(shapes, c.leastShapes);
+        EXPECT_LE(shapes, c.mostShapes);
+    }
 }
 
 }  // namespace

@@ -57,6 +57,9 @@ TEST_F(ListReader, PaperValues)
         {"paper=slog 2", 0x08 | 0x50, 2.0, false},
         {"paper=slog -3", 0x08 | 0x50, 10.0, false},
         {"paper=slog 1", 0x08 | 0x50, 10.0, false},   // no logarithms to base 1
+        {"paper=slog 0.5", 0x08 | 0x50, 10.0, false}, // an axis upside down
+        {"paper=llog 1/e", 0x08 | 0x80 | 0x50, 10.0, true},
+        {"paper=slog 1.5", 0x08 | 0x50, 1.5, false},
         {"paper=slog 2pi", 0x08 | 0x50, 6.2831853072, false},
         {"paper=slog q", 0x08 | 0x50, 10.0, false},
         {"paper=rect", 0x51, 10.0, false},

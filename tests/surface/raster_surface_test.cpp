@@ -4,6 +4,8 @@
 
 #include <set>
 
+#include "surface/ellipse_outline.h"
+
 
 namespace curvessa {
 namespace {
@@ -128,6 +130,41 @@ TEST_F(RasterSurfaceTest, DottedEllipseKeepsItsRhythmAroundTheCurve)
     int left = 0, right = 0;
     for (auto [x, y] : dots) (x < 20 ? left : right)++;
     EXPECT_NEAR(left, right, 2);
+}
+
+// A curve far larger than the picture, drawn only where it is seen: the
+// same pixels as its whole outline stroked pixel by pixel, dotted or wide.
+TEST_F(RasterSurfaceTest, HugeEllipseMatchesItsWholeOutlineInsideTheClip)
+{
+    const SurfaceRect clip{20, 10, 180, 140};
+    const SurfaceRect boxes[] = {{-30000, 30, 30100, 700}, {-32768, 60, 32767, 101}, {90, -32768, 32767, 32767}};
+    const Pen pens[] = {{PenStyle::Dotted, 1, kGreen}, {PenStyle::Solid, 2, kRed}};
+    for (const SurfaceRect& box : boxes) {
+        for (const Pen& pen : pens) {
+            RasterSurface drawn(200, 150);
+            RasterSurface expected(200, 150);
+            for (RasterSurface* s : {&drawn, &expected}) {
+                s->setClip(clip);
+                s->setBackgroundColour(kBlue);
+            }
+            drawn.setPen(pen);
+            drawn.setBrush({BrushStyle::Hollow, kRed});
+            drawn.ellipse(box);
+            const std::vector<SurfacePoint> whole = ellipseOutline(box.left, box.top, box.right - 1, box.bottom - 1);
+            for (std::size_t i = 0; i < whole.size(); ++i) {
+                const SurfacePoint p = whole[i];
+                if (pen.style == PenStyle::Dotted) {
+                    expected.setPixel(p.x, p.y, i % 2 == 0 ? pen.colour : kBlue);  // opaque gaps
+                } else {
+                    for (SurfacePoint q : {p, SurfacePoint{p.x - 1, p.y}, SurfacePoint{p.x, p.y - 1},
+                                           SurfacePoint{p.x - 1, p.y - 1}})
+                        expected.setPixel(q.x, q.y, pen.colour);
+                }
+            }
+            EXPECT_TRUE(drawn.image() == expected.image()) << box.left << " " << box.top << " " << pen.width;
+            EXPECT_FALSE(pixelsOf(drawn, pen.colour).empty());
+        }
+    }
 }
 
 TEST_F(RasterSurfaceTest, NullPenDrawsNothing)

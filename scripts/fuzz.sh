@@ -9,7 +9,9 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 ./scripts/install-deps.sh
 build=${FUZZ_BUILD_DIR:-build-fuzz}
-CC=clang CXX=clang++ cmake -S . -B "$build" -DCURVESSA_FUZZ=ON
+LAUNCHER=""
+if command -v ccache >/dev/null 2>&1; then LAUNCHER="-DCMAKE_CXX_COMPILER_LAUNCHER=ccache"; fi
+CC=clang CXX=clang++ cmake -S . -B "$build" $LAUNCHER -DCURVESSA_FUZZ=ON
 cmake --build "$build" --parallel "$(nproc)"
 
 failed=""

@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <string_view>
 #include <utility>
 
 #include "surface/pixel_shapes.h"
@@ -77,11 +78,13 @@ QString svgNumber(double value)
     const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
                                          std::chars_format::fixed, 4);
     if (ec != std::errc()) return QStringLiteral("0");
-    std::string text(buffer.data(), end);
-    while (text.back() == '0') text.pop_back();
-    if (text.back() == '.') text.pop_back();
-    if (text == "-0") text = "0";
-    return QString::fromStdString(text);
+    // Four decimals always carry a point: drop its trailing zeros, then the
+    // point itself when nothing is left after it.
+    std::string_view text(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
+    while (text.back() == '0') text.remove_suffix(1);
+    if (text.back() == '.') text.remove_suffix(1);
+    if (text == "-0") return QStringLiteral("0");
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 SvgDocument::SvgDocument(int width, int height) : xml_(&document_)

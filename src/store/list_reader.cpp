@@ -180,8 +180,8 @@ void setPaperType(std::uint8_t type)
     gridView.paperFlags = static_cast<std::uint8_t>((gridView.paperFlags & ~kTypeBits) | type);
 }
 
-// logpaper := ( 's' | other ) 'log' base, where base is a decimal or a constant expression:
-// "slog B" or "llog B": semilog or log-log paper with base B, an expression.
+// logpaper := ( 's' | other ) 'log' base: "slog B" or "llog B", semilog or
+// log-log paper with base B, an expression.
 void readLogPaper(std::string_view value)
 {
     GridView& g = gridView;
@@ -230,9 +230,13 @@ void readDetail(std::string_view value)
 // colour := '2' | '3' | 'mono'; any other value keeps the scheme.
 void readColour(std::string_view value)
 {
-    if (value == "2") setColourScheme(kWhiteScheme);
-    if (value == "3") setColourScheme(kBlackScheme);
-    if (value == "mono") setColourScheme(kMonochrome);
+    struct Scheme {
+        std::string_view name;
+        std::uint8_t scheme;
+    };
+    static constexpr Scheme kSchemes[] = {{"2", kWhiteScheme}, {"3", kBlackScheme}, {"mono", kMonochrome}};
+    for (const Scheme& c : kSchemes)
+        if (value == c.name) setColourScheme(c.scheme);
     pendingUpdate |= kRangeChanged;
     reloadColourTable();
 }

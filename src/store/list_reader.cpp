@@ -63,30 +63,51 @@ void refuseGridEntry(const std::string& what)
     ShowWarning("[grid] " + what + " The grid range stays as it was.");
 }
 
+void openSavedSetup()
+{
+    pendingUpdate |= kRangeChanged;
+    if (settings.labelFlags & kShowLabels) pendingUpdate |= kLayoutChanged;
+    ResetSetup();
+}
+
+void openGridSection()
+{
+    pendingUpdate |= kRangeChanged;
+    openGridEntry();
+}
+
+void openAnnotations()
+{
+    annotationSlots = {};
+    annotationSlots.publish();
+}
+
+// One section header: the section it opens and what opening it does.
+struct SectionHeader {
+    std::string_view name;
+    ListSection section;
+    void (*open)();
+};
+
+constexpr SectionHeader kSectionHeaders[] = {
+    {"[saved-setup]", ListSection::None, openSavedSetup},
+    {"[labels]", ListSection::Labels, nullptr},
+    {"[grid]", ListSection::Grid, openGridSection},
+    {"[options]", ListSection::Options, nullptr},
+    {"[annotations]", ListSection::Annotations, openAnnotations},
+    {"[equations]", ListSection::Equations, nullptr},
+};
+
 // header := '[' ( 'saved-setup' | 'labels' | 'grid' | 'options' | 'annotations' | 'equations' ) ']'
 // after trimming and lower-casing; any other line opens no section.
 ListSection readHeader(std::string& line)
 {
     line = lowerCased(trimmed(line));
-    if (line == "[saved-setup]") {
-        pendingUpdate |= kRangeChanged;
-        if (settings.labelFlags & kShowLabels) pendingUpdate |= kLayoutChanged;
-        ResetSetup();
-        return ListSection::None;
+    for (const SectionHeader& header : kSectionHeaders) {
+        if (header.name != line) continue;
+        if (header.open) header.open();
+        return header.section;
     }
-    if (line == "[labels]") return ListSection::Labels;
-    if (line == "[grid]") {
-        pendingUpdate |= kRangeChanged;
-        openGridEntry();
-        return ListSection::Grid;
-    }
-    if (line == "[options]") return ListSection::Options;
-    if (line == "[annotations]") {
-        annotationSlots = {};
-        annotationSlots.publish();
-        return ListSection::Annotations;
-    }
-    if (line == "[equations]") return ListSection::Equations;
     return ListSection::None;
 }
 

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <string_view>
 
 #include "grid/grid_view.h"
 #include "grid/labels.h"
@@ -186,6 +187,56 @@ bool addEquationText(const std::string& text, BatchOptions& options, std::string
     return true;
 }
 
+bool readSize(const std::string& value, BatchOptions& options, std::string&)
+{
+    return parseSize(value, options.width, options.height);
+}
+
+// A file name: any text but the empty one.
+bool readPath(const std::string& value, std::string& path)
+{
+    if (value.empty()) return false;
+    path = value;
+    return true;
+}
+
+bool readFineness(const std::string& value, BatchOptions& options, std::string&)
+{
+    double f = 0.0;
+    auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), f);
+    if (ec != std::errc() || end != value.data() + value.size() || !isUsableFineness(f)) return false;
+    options.fineness = f;
+    return true;
+}
+
+// One option of the batch command line. A handler that fails without a
+// word of its own fails with the option's error text.
+struct BatchOption {
+    std::string_view name;
+    bool takesValue;
+    std::string_view error;  // also the answer when the value is missing
+    bool (*read)(const std::string& value, BatchOptions& options, std::string& error);
+};
+
+constexpr BatchOption kBatchOptions[] = {
+    {"--size", true, "--size wants WIDTHxHEIGHT, each from 16 to 8192 pixels, such as 640x480", readSize},
+    {"--export", true, "--export wants the name of a .png or .svg file",
+     [](const std::string& value, BatchOptions& options, std::string&) { return readPath(value, options.exportPath); }},
+    {"--save", true, "--save wants the name of the list file to write",
+     [](const std::string& value, BatchOptions& options, std::string&) { return readPath(value, options.savePath); }},
+    {"--tables", true, "--tables wants a file name, or - for standard output",
+     [](const std::string& value, BatchOptions& options, std::string&) { return readPath(value, options.tablesPath); }},
+    {"--fineness", true, "--fineness wants a number above 0 and at most 1000, such as 2.5", readFineness},
+    {"-e", true, "-e wants an equation, such as \"y = x^2\"", addEquationText},
+};
+
+const BatchOption* findBatchOption(std::string_view arg)
+{
+    for (const BatchOption& option : kBatchOptions)
+        if (option.name == arg) return &option;
+    return nullptr;
+}
+
 }  // namespace
 
 std::optional<BatchOptions> parseBatchOptions(const std::vector<std::string>& args, std::string& error)
@@ -193,52 +244,25 @@ std::optional<BatchOptions> parseBatchOptions(const std::vector<std::string>& ar
     BatchOptions options;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        const bool hasValue = i + 1 < args.size();
-        if (arg == "--size") {
-            if (!hasValue || !parseSize(args[i + 1], options.width, options.height)) {
-                error = "--size wants WIDTHxHEIGHT, each from 16 to 8192 pixels, such as 640x480";
+        const BatchOption* option = findBatchOption(arg);
+        if (!option) {
+            if (!arg.empty() && arg[0] == '-') {
+                error = "unknown batch argument " + arg;
                 return std::nullopt;
             }
-            ++i;
-        } else if (arg == "--export") {
-            if (!hasValue || args[i + 1].empty()) {
-                error = "--export wants the name of a .png or .svg file";
-                return std::nullopt;
-            }
-            options.exportPath = args[++i];
-        } else if (arg == "--save") {
-            if (!hasValue || args[i + 1].empty()) {
-                error = "--save wants the name of the list file to write";
-                return std::nullopt;
-            }
-            options.savePath = args[++i];
-        } else if (arg == "--tables") {
-            if (!hasValue || args[i + 1].empty()) {
-                error = "--tables wants a file name, or - for standard output";
-                return std::nullopt;
-            }
-            options.tablesPath = args[++i];
-        } else if (arg == "--fineness") {
-            const std::string value = hasValue ? args[i + 1] : std::string();
-            double f = 0.0;
-            auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), f);
-            if (ec != std::errc() || end != value.data() + value.size() || !isUsableFineness(f)) {
-                error = "--fineness wants a number above 0 and at most 1000, such as 2.5";
-                return std::nullopt;
-            }
-            options.fineness = f;
-            ++i;
-        } else if (arg == "-e") {
-            if (!hasValue) {
-                error = "-e wants an equation, such as \"y = x^2\"";
-                return std::nullopt;
-            }
-            if (!addEquationText(args[++i], options, error)) return std::nullopt;
-        } else if (!arg.empty() && arg[0] == '-') {
-            error = "unknown batch argument " + arg;
-            return std::nullopt;
-        } else {
             options.lists.push_back(arg);
+            continue;
+        }
+        const bool hasValue = i + 1 < args.size();
+        if (option->takesValue && !hasValue) {
+            error = option->error;
+            return std::nullopt;
+        }
+        const std::string value = option->takesValue ? args[++i] : std::string();
+        std::string why;
+        if (!option->read(value, options, why)) {
+            error = why.empty() ? std::string(option->error) : why;
+            return std::nullopt;
         }
     }
     return options;

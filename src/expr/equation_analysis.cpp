@@ -64,6 +64,7 @@ signed char chooseDependentLetter(Equation& eq, ExprNode* left, ExprNode* right)
 
 bool containsText(std::string_view text, std::string_view word) { return text.find(word) != text.npos; }
 
+// pair := relation ';' relation
 // Both parts of a parametric pair: altExpr becomes x(t) and mainExpr y(t),
 // in whichever order the parts were typed.
 CompileStatus analysePair(Equation& eq, std::span<char> first, std::span<char> second)
@@ -96,6 +97,7 @@ CompileStatus analysePair(Equation& eq, std::span<char> first, std::span<char> s
 
 }  // namespace
 
+// relation := expression ( '=' | '<' | '>' ) expression, with one relation sign only
 CompileStatus analyseRelation(Equation& eq, std::span<char> text)
 {
     for (char& c : text)
@@ -128,6 +130,7 @@ CompileStatus analyseRelation(Equation& eq, std::span<char> text)
     return 0;
 }
 
+// equation := ( relation | pair ) [ '\'' comment ], blocks in braces anywhere before the comment
 CompileStatus compileEquation(Equation& eq)
 {
     trimTrailingWhiteSpace(eq.text);

@@ -16,6 +16,7 @@ namespace {
 
 bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
+// block := '{' [ prefix ':' ] values ( '}' | end ), the label the last letter of prefix
 // The block that starts at the '{' at open.
 BraceBlock blockAt(std::string_view text, std::size_t open)
 {
@@ -106,6 +107,7 @@ BraceBlock findBlock(std::string_view text, char letter)
     return {};
 }
 
+// values := { value ',' } value, one value per field, the last running to the '}'
 CompileStatus readBlock(std::string_view text, char letter, std::span<double* const> fields,
                         int blanksAllowed)
 {

@@ -39,6 +39,7 @@ double digitsToDouble(const std::string& whole, const std::string& fraction)
 
 bool endsOperand(const Token& t) { return t.op == kOperand || t.op == ')'; }
 
+// signs := { '-' { blank } }
 // Reads a run of minus signs, each with the blanks after it, and moves pos
 // past it: -1 for an odd number of signs, +1 for an even one (or none).
 double readMinusSigns(std::string_view text, std::size_t& pos)
@@ -52,6 +53,7 @@ double readMinusSigns(std::string_view text, std::size_t& pos)
     return sign;
 }
 
+// powerbase := digits { blank } '^', digits := { digit } [ '.' { digit } ] with one digit at least
 // Whether the digits at pos form the base of a power: a number followed,
 // past any blanks, by '^'.
 bool startsPowerBase(std::string_view text, std::size_t pos)
@@ -64,8 +66,17 @@ bool startsPowerBase(std::string_view text, std::size_t pos)
     return digits != 0 && at(text, pos) == '^';
 }
 
+// name := letter { letter | digit | '_' }
+// The end of the name that starts at pos.
+std::size_t nameEnd(std::string_view text, std::size_t pos)
+{
+    while (isLetter(at(text, pos)) || isDigit(at(text, pos)) || at(text, pos) == '_') ++pos;
+    return pos;
+}
+
 }  // namespace
 
+// number := signs { digit } [ '.' { digit } ] | signs, the second before a letter, '(' or '['
 double parseNumber(std::string_view text, std::size_t& pos)
 {
     const double sign = readMinusSigns(text, pos);
@@ -100,6 +111,8 @@ signed char recognizeVariable(std::string_view name)
     return kUnknownName;
 }
 
+// expression := { number | name | '(' | '[' | ')' | ']' | '+' | '*' | '/' | '^' | blank | '=' | block },
+// block := '{' { character } ( '}' | end ); any other character is skipped and marked illegal.
 TokenList tokenizeExpression(std::string_view text, CompileStatus& status)
 {
     text = text.substr(0, text.find('\0'));
@@ -141,8 +154,7 @@ TokenList tokenizeExpression(std::string_view text, CompileStatus& status)
                 token.value = parseNumber(text, pos);
             }
         } else if (isLetter(c)) {
-            std::size_t end = pos;
-            while (isLetter(at(text, end)) || isDigit(at(text, end)) || at(text, end) == '_') ++end;
+            const std::size_t end = nameEnd(text, pos);
             std::string_view name = text.substr(pos, end - pos);
             std::string_view key = name.substr(0, 20);
             if (MathFunction f = lookupFunction(key); f != MathFunction::None) {

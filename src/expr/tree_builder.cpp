@@ -120,6 +120,10 @@ private:
     bool cut_ = false;
 };
 
+// sum     := product [ ( '+' | '-' ) sum ]             splits at the first top-level '+' or '-'
+// product := product ( '*' | '/' ) power | power       splits at the last top-level '*' or '/'
+// power   := power '^' unary | unary                   splits at the last top-level '^'
+// unary   := function unary | '(' sum ')' | operand    splits at the last top-level function
 // The scan from left to right for the token to split at. A '*', '/', '^'
 // or function name is only a fallback: a split found further right wins,
 // so the last fallback seen at the top level is the answer when the scan

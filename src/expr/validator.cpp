@@ -3,6 +3,7 @@
 namespace curvessa {
 namespace {
 
+// operand := known-operand | operand ( '+' | '-' | '*' | '/' | '^' ) operand | function operand
 CompileStatus validateOperand(const ExprNode* node)
 {
     if (!node) return kMissingOperand;

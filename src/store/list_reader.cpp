@@ -63,28 +63,51 @@ void refuseGridEntry(const std::string& what)
     ShowWarning("[grid] " + what + " The grid range stays as it was.");
 }
 
+void openSavedSetup()
+{
+    pendingUpdate |= kRangeChanged;
+    if (settings.labelFlags & kShowLabels) pendingUpdate |= kLayoutChanged;
+    ResetSetup();
+}
+
+void openGridSection()
+{
+    pendingUpdate |= kRangeChanged;
+    openGridEntry();
+}
+
+void openAnnotations()
+{
+    annotationSlots = {};
+    annotationSlots.publish();
+}
+
+// One section header: the section it opens and what opening it does.
+struct SectionHeader {
+    std::string_view name;
+    ListSection section;
+    void (*open)();
+};
+
+constexpr SectionHeader kSectionHeaders[] = {
+    {"[saved-setup]", ListSection::None, openSavedSetup},
+    {"[labels]", ListSection::Labels, nullptr},
+    {"[grid]", ListSection::Grid, openGridSection},
+    {"[options]", ListSection::Options, nullptr},
+    {"[annotations]", ListSection::Annotations, openAnnotations},
+    {"[equations]", ListSection::Equations, nullptr},
+};
+
+// header := '[' ( 'saved-setup' | 'labels' | 'grid' | 'options' | 'annotations' | 'equations' ) ']'
+// after trimming and lower-casing; any other line opens no section.
 ListSection readHeader(std::string& line)
 {
     line = lowerCased(trimmed(line));
-    if (line == "[saved-setup]") {
-        pendingUpdate |= kRangeChanged;
-        if (settings.labelFlags & kShowLabels) pendingUpdate |= kLayoutChanged;
-        ResetSetup();
-        return ListSection::None;
+    for (const SectionHeader& header : kSectionHeaders) {
+        if (header.name != line) continue;
+        if (header.open) header.open();
+        return header.section;
     }
-    if (line == "[labels]") return ListSection::Labels;
-    if (line == "[grid]") {
-        pendingUpdate |= kRangeChanged;
-        openGridEntry();
-        return ListSection::Grid;
-    }
-    if (line == "[options]") return ListSection::Options;
-    if (line == "[annotations]") {
-        annotationSlots = {};
-        annotationSlots.publish();
-        return ListSection::Annotations;
-    }
-    if (line == "[equations]") return ListSection::Equations;
     return ListSection::None;
 }
 
@@ -95,13 +118,28 @@ std::string cutLabel(std::string_view value, std::size_t length)
     return std::string(trimmed(value.substr(0, utf8CutLength(value, length))));
 }
 
+// One key of the [labels] section: the label it sets and the label's length.
+struct LabelKey {
+    std::string_view key;
+    std::string GraphLabels::*label;
+    std::size_t length;
+};
+
+constexpr LabelKey kLabelKeys[] = {
+    {"title", &GraphLabels::title, kMaxTitleLength},
+    {"left", &GraphLabels::leftLabel, kMaxSideLabelLength},
+    {"right", &GraphLabels::rightLabel, kMaxSideLabelLength},
+};
+
+// label := ('title' | 'left' | 'right') '=' text; any other key changes nothing.
 void readLabel(const std::string& key, std::string_view value)
 {
-    if (key == "title") graphLabels.title = cutLabel(value, kMaxTitleLength);
-    if (key == "left") graphLabels.leftLabel = cutLabel(value, kMaxSideLabelLength);
-    if (key == "right") graphLabels.rightLabel = cutLabel(value, kMaxSideLabelLength);
+    for (const LabelKey& label : kLabelKeys)
+        if (label.key == key) graphLabels.*label.label = cutLabel(value, label.length);
 }
 
+// annotation := ( 'x'... | 'y'... | 'text'... ) digit '=' value; only the first letters and the
+// last digit of the key count.
 void readAnnotation(const std::string& key, std::string_view value)
 {
     if (key.empty() || key.back() < '0' || key.back() > '9') return;
@@ -116,16 +154,27 @@ void readAnnotation(const std::string& key, std::string_view value)
     annotationSlots.publish();
 }
 
+// One key of the [grid] section: the edge of the range it sets.
+struct GridKey {
+    std::string_view key;
+    double GridView::*edge;
+};
+
+constexpr GridKey kGridKeys[] = {
+    {"left", &GridView::left},
+    {"right", &GridView::right},
+    {"top", &GridView::top},
+    {"bottom", &GridView::bottom},
+};
+
 double* gridEdge(const std::string& key)
 {
-    GridView& g = gridView;
-    if (key == "left") return &g.left;
-    if (key == "right") return &g.right;
-    if (key == "top") return &g.top;
-    if (key == "bottom") return &g.bottom;
+    for (const GridKey& grid : kGridKeys)
+        if (grid.key == key) return &(gridView.*grid.edge);
     return nullptr;
 }
 
+// grid := ( 'left' | 'right' | 'top' | 'bottom' ) '=' ( number | 'auto' )
 // "auto", or any value that is no number, is the edge to work out after the load.
 void readGrid(const std::string& key, std::string_view value)
 {
@@ -152,7 +201,8 @@ void setPaperType(std::uint8_t type)
     gridView.paperFlags = static_cast<std::uint8_t>((gridView.paperFlags & ~kTypeBits) | type);
 }
 
-// "slog B" or "llog B": semilog or log-log paper with base B, an expression.
+// logpaper := ( 's' | other ) 'log' base: "slog B" or "llog B", semilog or
+// log-log paper with base B, an expression.
 void readLogPaper(std::string_view value)
 {
     GridView& g = gridView;
@@ -172,6 +222,7 @@ void readLogPaper(std::string_view value)
     g.lnLogBase = std::log(g.logBase);
 }
 
+// paper := 'polar' | 'trig' | logpaper; any other value keeps the paper type.
 void readPaper(std::string_view value)
 {
     if (value == "polar")
@@ -183,6 +234,7 @@ void readPaper(std::string_view value)
     pendingUpdate |= kRangeChanged;
 }
 
+// detail := 'none' | 'axes' | 'dots' | 'grid'; any other value keeps the detail.
 void readDetail(std::string_view value)
 {
     struct Detail {
@@ -196,67 +248,96 @@ void readDetail(std::string_view value)
     pendingUpdate |= kRangeChanged;
 }
 
+// colour := '2' | '3' | 'mono'; any other value keeps the scheme.
 void readColour(std::string_view value)
 {
-    if (value == "2") setColourScheme(kWhiteScheme);
-    if (value == "3") setColourScheme(kBlackScheme);
-    if (value == "mono") setColourScheme(kMonochrome);
+    struct Scheme {
+        std::string_view name;
+        std::uint8_t scheme;
+    };
+    static constexpr Scheme kSchemes[] = {{"2", kWhiteScheme}, {"3", kBlackScheme}, {"mono", kMonochrome}};
+    for (const Scheme& c : kSchemes)
+        if (value == c.name) setColourScheme(c.scheme);
     pendingUpdate |= kRangeChanged;
     reloadColourTable();
 }
 
+void readAutoRedrawCount(std::string_view value)
+{
+    const auto count = static_cast<std::uint8_t>(readInteger(value));
+    settings.autoRedrawCount = count > 25 ? 25 : count;
+}
+
+// The scale field holds six characters; a longer number is not cut into another one.
+void readDefaultScale(std::string_view value)
+{
+    if (isNumberValue(value) && value.size() <= 6) settings.scaleText = std::string(value);
+}
+
+// A value that is no number is ignored; a number the Fineness dialog and
+// the command line would refuse is refused with a word.
+void readFineness(std::string_view value)
+{
+    const double f = readNumber(value);
+    if (isUsableFineness(f))
+        settings.fineness = f;
+    else if (f != kUndefined)
+        ShowWarning("[options] fineness=" + std::string(value) +
+                    " is refused: the fineness lies above 0 and at most 1000. It stays as it was.");
+}
+
+// A value that is no number leaves the angle as it was.
+void readAngle(std::string_view value, double& angle)
+{
+    const double t = readNumber(value);
+    if (t != kUndefined) angle = t;
+}
+
+// One key of the [options] section and what its value sets.
+struct OptionKey {
+    std::string_view key;
+    void (*read)(std::string_view value);
+};
+
+constexpr OptionKey kOptionKeys[] = {
+    {"paper", readPaper},
+    {"detail", readDetail},
+    {"autonum", readAutoRedrawCount},
+    {"autoredraw", [](std::string_view v) { settings.autoRedraw = readFlag(v); }},
+    {"legends", [](std::string_view v) { setFlag(settings.labelFlags, kShowLegends, readFlag(v)); }},
+    {"color", readColour},
+    {"hogcpu", [](std::string_view v) { settings.hogCpu = readFlag(v); }},
+    {"mono", [](std::string_view v) { setFlag(settings.drawingFlags, kMonochrome, readFlag(v)); }},
+    {"widelines", [](std::string_view v) { setFlag(settings.drawingFlags, kWideLines, readFlag(v)); }},
+    {"labels",
+     [](std::string_view v) {
+         setFlag(settings.labelFlags, kShowLabels, readFlag(v));
+         pendingUpdate |= kLayoutChanged;
+     }},
+    {"drawdots", [](std::string_view v) { setFlag(settings.drawingFlags, kDrawDots, readFlag(v)); }},
+    {"autosquare", [](std::string_view v) { settings.autoSquare = readFlag(v); }},
+    {"tables",
+     [](std::string_view v) {
+         settings.pointTables = readFlag(v);
+         pendingUpdate |= kLayoutChanged;
+     }},
+    {"warnings", [](std::string_view v) { settings.warnings = readFlag(v); }},
+    {"defscale", readDefaultScale},
+    {"fineness", readFineness},
+    {"tstart", [](std::string_view v) { readAngle(v, gridView.thetaStart); }},
+    {"tstop", [](std::string_view v) { readAngle(v, gridView.thetaStop); }},
+};
+
+// option := key '=' value, for a key of the table; any other key changes nothing.
 void readOption(const std::string& key, std::string_view value)
 {
-    Settings& s = settings;
-    if (key == "paper") readPaper(value);
-    else if (key == "detail") readDetail(value);
-    else if (key == "autonum") {
-        const auto count = static_cast<std::uint8_t>(readInteger(value));
-        s.autoRedrawCount = count > 25 ? 25 : count;
-    }
-    else if (key == "autoredraw") s.autoRedraw = readFlag(value);
-    else if (key == "legends") setFlag(s.labelFlags, kShowLegends, readFlag(value));
-    else if (key == "color") readColour(value);
-    else if (key == "hogcpu") s.hogCpu = readFlag(value);
-    else if (key == "mono") setFlag(s.drawingFlags, kMonochrome, readFlag(value));
-    else if (key == "widelines") setFlag(s.drawingFlags, kWideLines, readFlag(value));
-    else if (key == "labels") {
-        setFlag(s.labelFlags, kShowLabels, readFlag(value));
-        pendingUpdate |= kLayoutChanged;
-    }
-    else if (key == "drawdots") setFlag(s.drawingFlags, kDrawDots, readFlag(value));
-    else if (key == "autosquare") s.autoSquare = readFlag(value);
-    else if (key == "tables") {
-        s.pointTables = readFlag(value);
-        pendingUpdate |= kLayoutChanged;
-    }
-    else if (key == "warnings") s.warnings = readFlag(value);
-    else if (key == "defscale") {
-        // The scale field holds six characters; a longer number is not cut into another one.
-        if (isNumberValue(value) && value.size() <= 6) s.scaleText = std::string(value);
-    }
-    else if (key == "fineness") {
-        // A value that is no number is ignored; a number the Fineness dialog
-        // and the command line would refuse is refused with a word.
-        const double f = readNumber(value);
-        if (isUsableFineness(f))
-            s.fineness = f;
-        else if (f != kUndefined)
-            ShowWarning("[options] fineness=" + std::string(value) +
-                        " is refused: the fineness lies above 0 and at most 1000. It stays as it was.");
-    }
-    else if (key == "tstart") {
-        const double t = readNumber(value);
-        if (t != kUndefined) gridView.thetaStart = t;
-    }
-    else if (key == "tstop") {
-        const double t = readNumber(value);
-        if (t != kUndefined) gridView.thetaStop = t;
-    }
+    for (const OptionKey& option : kOptionKeys)
+        if (option.key == key) return option.read(value);
 }
 
 }  // namespace
 
+// line := key '=' value | header, the key and value trimmed and the key lower-cased.
 ListSection ReadListLine(std::string& line, ListSection section)
 {
     const std::size_t equals = line.find('=');

@@ -36,6 +36,7 @@ std::string_view withoutSign(std::string_view text)
     return text;
 }
 
+// decimal := [ '+' | '-' ] { digit } [ '.' { digit } ], with one digit at least
 // Digits with at most one point, an optional sign before them.
 bool isPlainDecimal(std::string_view text)
 {
@@ -53,6 +54,7 @@ bool isPlainDecimal(std::string_view text)
     return digit;
 }
 
+// whole := [ '+' | '-' ] digit { digit }
 bool isWholeNumber(std::string_view text)
 {
     text = withoutSign(text);
@@ -89,6 +91,7 @@ std::string lowerCased(std::string_view text)
     return lower;
 }
 
+// numbervalue := { digit | '+' | '-' | '.' | 'e' | 'E' }, with one digit at least
 bool isNumberValue(std::string_view value)
 {
     bool digit = false;
@@ -101,12 +104,14 @@ bool isNumberValue(std::string_view value)
     return digit;
 }
 
+// number := numbervalue | exactdecimal; a numbervalue is read as far as strtod reads it
 double readNumber(std::string_view value)
 {
     if (isNumberValue(value)) return convert(std::string(value));
     return readDecimal(value).value_or(kUndefined);
 }
 
+// exactdecimal := decimal [ '*10^' whole ]
 std::optional<double> readDecimal(std::string_view value)
 {
     std::string_view mantissa = value;
@@ -121,12 +126,14 @@ std::optional<double> readDecimal(std::string_view value)
     return convert(std::string(mantissa) + "e" + std::string(exponent));
 }
 
+// flag := 'on' | '1', in any case; anything else is off
 bool readFlag(std::string_view value)
 {
     const std::string lower = lowerCased(value);
     return lower == "on" || lower == "1";
 }
 
+// integer := { blank } [ '+' | '-' ] { digit }, read as far as it goes
 int readInteger(std::string_view value)
 {
     const std::string text(value);

@@ -96,6 +96,56 @@ TEST_F(BatchTest, ParsesItsOptions)
     }
 }
 
+// Each mistake is told with the words of the option it concerns.
+TEST_F(BatchTest, SaysWhatAnOptionWants)
+{
+    const std::string size = "--size wants WIDTHxHEIGHT, each from 16 to 8192 pixels, such as 640x480";
+    const std::string fineness = "--fineness wants a number above 0 and at most 1000, such as 2.5";
+    struct Case {
+        std::vector<std::string> args;
+        std::string error;
+    };
+    const Case cases[] = {
+        {{"--size"}, size},
+        {{"--size", "9000x600"}, size},
+        {{"--export"}, "--export wants the name of a .png or .svg file"},
+        {{"--export", ""}, "--export wants the name of a .png or .svg file"},
+        {{"--save", ""}, "--save wants the name of the list file to write"},
+        {{"a.eqn", "--save"}, "--save wants the name of the list file to write"},
+        {{"--tables", ""}, "--tables wants a file name, or - for standard output"},
+        {{"--fineness"}, fineness},
+        {{"--fineness", "0"}, fineness},
+        {{"--fineness", "2.5x"}, fineness},
+        {{"--fineness", ""}, fineness},
+        {{"-e"}, "-e wants an equation, such as \"y = x^2\""},
+        {{"-e", "y = x\n+1"}, "-e wants an equation on one line; this one holds a line break"},
+        {{"--SIZE", "640x480"}, "unknown batch argument --SIZE"},
+        {{"a.eqn", "-"}, "unknown batch argument -"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(parseBatchOptions(c.args, error)) << ::testing::PrintToString(c.args);
+        EXPECT_EQ(error, c.error) << ::testing::PrintToString(c.args);
+    }
+}
+
+// Every value goes where its option says, and the other words are lists.
+TEST_F(BatchTest, TakesEachOptionsValue)
+{
+    std::string error;
+    const auto options = parseBatchOptions({"a.eqn", "--save", "-s.eqn", "--tables", "-", "--fineness", "1e3",
+                                            "-e", "", "-e", "y = x", "--export", "p.svg", "b.eqn"},
+                                           error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_EQ(options->lists, (std::vector<std::string>{"a.eqn", "b.eqn"}));
+    EXPECT_EQ(options->savePath, "-s.eqn");
+    EXPECT_EQ(options->tablesPath, "-");
+    EXPECT_EQ(options->fineness, 1000.0);
+    EXPECT_EQ(options->equations, (std::vector<std::string>{"", "y = x"}));
+    EXPECT_EQ(options->exportPath, "p.svg");
+    EXPECT_TRUE(options->notices.empty());
+}
+
 TEST_F(BatchTest, WritesThePictureOfTheDefaultSetup)
 {
     ASSERT_TRUE(dir.isValid());

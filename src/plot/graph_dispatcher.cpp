@@ -18,7 +18,6 @@
 #include "plot/trace_memory.h"
 #include "plot/trace_replay.h"
 #include "store/queue_status.h"
-#include "store/redraw_queue.h"
 #include "store/settings.h"
 
 namespace curvessa {
@@ -71,6 +70,13 @@ bool copySharedTrace(std::vector<std::uint8_t>& block, int n)
     return true;
 }
 
+PlotEnding plotEnding(PlotResult result)
+{
+    if (result == PlotFailed) return PlotEnding::Failed;
+    if (result == PlotAborted) return PlotEnding::Aborted;
+    return PlotEnding::Finished;
+}
+
 bool continueFamily(const Equation& e, double a)
 {
     return (e.aStep > 0 && a <= e.aStop) || (e.aStep < 0 && a >= e.aStop);
@@ -94,7 +100,7 @@ void writeTableHeader(const Equation& e)
     AddPrintoutLine(tableRule(e));
 }
 
-void graphEquation(Equation& e)
+PlotEnding graphEquation(Equation& e)
 {
     graphingState = kGraphingDrawing;
 
@@ -102,10 +108,10 @@ void graphEquation(Equation& e)
         e.flags |= kOnScreen;
         if (!((settings.drawingFlags & kMonochrome) && isRelation(e))) replayTrace(e.trace, e.flags, e.color);
         shadeRelation(&e);
-        return;
+        return PlotEnding::Finished;
     }
-    if (!printing() && (e.flags & kOnScreen)) return;
-    if (printing() && !(e.flags & kOnScreen)) return;
+    if (!printing() && (e.flags & kOnScreen)) return PlotEnding::Finished;
+    if (printing() && !(e.flags & kOnScreen)) return PlotEnding::Finished;
 
     e.flags |= kOnScreen;
     SetStatusText("Graphing: " + e.text, e.color);
@@ -133,9 +139,7 @@ void graphEquation(Equation& e)
     bool familyStarted = false;
     bool aMoved = false;
 
-    // What the closing rule needs survives a failed plot, which frees the equation.
     const std::string_view closingRule = tableRule(e);
-    bool dropped = false;
     PlotResult result = PlotDone;
     do {
         if (tablesOn()) writeTableHeader(e);
@@ -175,16 +179,10 @@ void graphEquation(Equation& e)
             if (copySharedTrace(copy, n)) e.trace = std::move(copy);
         }
 
-        if (result == PlotAborted) {
-            if (redrawQueue.onScreenCount > 0 && !printing()) demoteEquation(&e);
-        } else if (result == PlotFailed) {
-            std::vector<std::uint8_t>().swap(familyBlock);
-            dropped = true;
-            dropEquation(&e);
-        }
+        if (result == PlotFailed) std::vector<std::uint8_t>().swap(familyBlock);
     } while (result == PlotDone && family && aMoved && continueFamily(e, variableValues['a']));
 
-    if (!dropped && family) {
+    if (result != PlotFailed && family) {
         familyBlock.shrink_to_fit();
         e.trace = std::move(familyBlock);
     }
@@ -195,6 +193,7 @@ void graphEquation(Equation& e)
         if (settings.pointTables && !closingRule.empty()) AddPrintoutLine(closingRule);
     }
     selectRestingPen();
+    return plotEnding(result);
 }
 
 }  // namespace curvessa

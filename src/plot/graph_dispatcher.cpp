@@ -18,7 +18,6 @@
 #include "plot/trace_memory.h"
 #include "plot/trace_replay.h"
 #include "store/queue_status.h"
-#include "store/redraw_queue.h"
 #include "store/settings.h"
 
 namespace curvessa {
@@ -71,9 +70,120 @@ bool copySharedTrace(std::vector<std::uint8_t>& block, int n)
     return true;
 }
 
+PlotEnding plotEnding(PlotResult result)
+{
+    if (result == PlotFailed) return PlotEnding::Failed;
+    if (result == PlotAborted) return PlotEnding::Aborted;
+    return PlotEnding::Finished;
+}
+
 bool continueFamily(const Equation& e, double a)
 {
     return (e.aStep > 0 && a <= e.aStop) || (e.aStep < 0 && a >= e.aStop);
+}
+
+// A kept trace drawn again instead of plotting; true when it was.
+bool replayKeptTrace(Equation& e)
+{
+    if (e.trace.empty() || (e.flags & kOnScreen) || printing()) return false;
+    e.flags |= kOnScreen;
+    if (!((settings.drawingFlags & kMonochrome) && isRelation(e))) replayTrace(e.trace, e.flags, e.color);
+    shadeRelation(&e);
+    return true;
+}
+
+// An equation on screen is not drawn again, and a print draws only those on screen.
+bool nothingToDraw(const Equation& e) { return printing() != ((e.flags & kOnScreen) != 0); }
+
+// The status line, the pen, an empty trace, the opening of the point table
+// and the variables the plot starts from.
+void beginPlot(Equation& e)
+{
+    e.flags |= kOnScreen;
+    SetStatusText("Graphing: " + e.text, e.color);
+    selectGraphPen(e.color);
+
+    std::vector<std::uint8_t>().swap(e.trace);
+    equationBeingPlotted = &e;
+    clearSharedTrace();
+
+    if (tablesOn()) {
+        AddPrintoutLine(kProductBanner);
+        AddPrintoutLine("Equation: ");
+        printEquationText(e.text);
+    }
+    variableValues['t'] = kUndefined;
+    variableValues['x'] = kUndefined;
+    variableValues['a'] = e.aStart;
+    variableValues['b'] = e.bValue;
+    variableValues['c'] = e.cValue;
+}
+
+struct MemberPlot {
+    PlotResult result = PlotDone;
+    int n = 0;  // the entries of the shared trace worth keeping
+};
+
+// One member of the family (or the one equation): both branches, joined
+// where they meet, the stroke ends marked and the relation shaded.
+MemberPlot plotMember(Equation& e)
+{
+    const bool dots = (e.flags & kDotsOnly) != 0;
+    const bool twoBranches = (e.flags & kTwoBranches) != 0;
+    MemberPlot member{plotOnce(e), 0};
+    if (member.result == PlotDone) {
+        if (!(dots && twoBranches)) member.n = endTrace();
+        if (twoBranches) {
+            member.result = plotSecondBranch(e);
+            if (member.result == PlotDone) {
+                if (member.n > 1 && !dots) joinBranchEnds(sharedTrace, member.n, endTrace());
+                member.n = endTrace();
+            }
+        }
+    }
+    if (member.result == PlotDone && member.n > 1) {
+        if (!dots) markStrokeEnds(sharedTrace, e.color);
+        shadeRelation(&e);
+    }
+    return member;
+}
+
+// The members of a family gathered into one trace.
+class FamilyTrace {
+public:
+    void add(int n)
+    {
+        if (!started_)
+            started_ = copySharedTrace(block_, n);
+        else
+            mergeTraces(block_, sharedTrace, n);
+    }
+    void giveUp() { std::vector<std::uint8_t>().swap(block_); }
+    void moveTo(Equation& e)
+    {
+        block_.shrink_to_fit();
+        e.trace = std::move(block_);
+    }
+
+private:
+    std::vector<std::uint8_t> block_;
+    bool started_ = false;
+};
+
+// The shared trace copied to the equation's own.
+void keepSharedTrace(Equation& e, int n)
+{
+    std::vector<std::uint8_t> copy;
+    if (copySharedTrace(copy, n)) e.trace = std::move(copy);
+}
+
+// a moves on by its step; true when another member follows. A step too
+// small to change a would draw the same member for ever.
+bool stepFamily(const Equation& e)
+{
+    const double a = variableValues['a'];
+    variableValues['a'] = a + e.aStep;
+    return variableValues['a'] != a && continueFamily(e, variableValues['a']);
 }
 
 }  // namespace
@@ -94,107 +204,40 @@ void writeTableHeader(const Equation& e)
     AddPrintoutLine(tableRule(e));
 }
 
-void graphEquation(Equation& e)
+PlotEnding graphEquation(Equation& e)
 {
     graphingState = kGraphingDrawing;
+    if (replayKeptTrace(e) || nothingToDraw(e)) return PlotEnding::Finished;
 
-    if (!e.trace.empty() && !(e.flags & kOnScreen) && !printing()) {
-        e.flags |= kOnScreen;
-        if (!((settings.drawingFlags & kMonochrome) && isRelation(e))) replayTrace(e.trace, e.flags, e.color);
-        shadeRelation(&e);
-        return;
-    }
-    if (!printing() && (e.flags & kOnScreen)) return;
-    if (printing() && !(e.flags & kOnScreen)) return;
-
-    e.flags |= kOnScreen;
-    SetStatusText("Graphing: " + e.text, e.color);
-    selectGraphPen(e.color);
-
-    std::vector<std::uint8_t>().swap(e.trace);
-    equationBeingPlotted = &e;
-    clearSharedTrace();
-
-    if (tablesOn()) {
-        AddPrintoutLine(kProductBanner);
-        AddPrintoutLine("Equation: ");
-        printEquationText(e.text);
-    }
-
-    variableValues['t'] = kUndefined;
-    variableValues['x'] = kUndefined;
-    variableValues['a'] = e.aStart;
-    variableValues['b'] = e.bValue;
-    variableValues['c'] = e.cValue;
+    beginPlot(e);
     const bool family = e.aStart != kUndefined;
-    const bool dots = (e.flags & kDotsOnly) != 0;
-    const bool twoBranches = (e.flags & kTwoBranches) != 0;
-    std::vector<std::uint8_t> familyBlock;
-    bool familyStarted = false;
-    bool aMoved = false;
-
-    // What the closing rule needs survives a failed plot, which frees the equation.
+    FamilyTrace familyTrace;
     const std::string_view closingRule = tableRule(e);
-    bool dropped = false;
     PlotResult result = PlotDone;
+    bool more = false;
     do {
         if (tablesOn()) writeTableHeader(e);
-        result = plotOnce(e);
-
-        int n = 0;
-        if (result == PlotDone) {
-            if (!(dots && twoBranches)) n = endTrace();
-            if (twoBranches) {
-                result = plotSecondBranch(e);
-                if (result == PlotDone) {
-                    if (n > 1 && !dots) joinBranchEnds(sharedTrace, n, endTrace());
-                    n = endTrace();
-                }
-            }
-        }
-        if (result == PlotDone && n > 1) {
-            if (!dots) markStrokeEnds(sharedTrace, e.color);
-            shadeRelation(&e);
-        }
-
-        const bool worthKeeping = n > 1 && !(n == 2 && twoBranches);
+        const MemberPlot member = plotMember(e);
+        result = member.result;
+        const bool worthKeeping = member.n > 1 && !(member.n == 2 && (e.flags & kTwoBranches));
         if (family) {
-            if (worthKeeping) {
-                if (!familyStarted)
-                    familyStarted = copySharedTrace(familyBlock, n);
-                else
-                    mergeTraces(familyBlock, sharedTrace, n);
-            }
+            if (worthKeeping) familyTrace.add(member.n);
             clearSharedTrace();
-            const double a = variableValues['a'];
-            variableValues['a'] = a + e.aStep;
-            // A step too small to change a would draw the same member for ever.
-            aMoved = variableValues['a'] != a;
+            more = stepFamily(e);
         } else if (worthKeeping) {
-            std::vector<std::uint8_t> copy;
-            if (copySharedTrace(copy, n)) e.trace = std::move(copy);
+            keepSharedTrace(e, member.n);
         }
+        if (result == PlotFailed) familyTrace.giveUp();
+    } while (result == PlotDone && family && more);
 
-        if (result == PlotAborted) {
-            if (redrawQueue.onScreenCount > 0 && !printing()) demoteEquation(&e);
-        } else if (result == PlotFailed) {
-            std::vector<std::uint8_t>().swap(familyBlock);
-            dropped = true;
-            dropEquation(&e);
-        }
-    } while (result == PlotDone && family && aMoved && continueFamily(e, variableValues['a']));
-
-    if (!dropped && family) {
-        familyBlock.shrink_to_fit();
-        e.trace = std::move(familyBlock);
-    }
+    if (result != PlotFailed && family) familyTrace.moveTo(e);
     equationBeingPlotted = nullptr;
-
     if (!printing()) {
         if (result == PlotDone) noteGraphDrawn();
         if (settings.pointTables && !closingRule.empty()) AddPrintoutLine(closingRule);
     }
     selectRestingPen();
+    return plotEnding(result);
 }
 
 }  // namespace curvessa

@@ -1,16 +1,13 @@
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "expr/compiled_expression.h"
 #include "expr/variable_values.h"
 #include "grid/grid_view.h"
-#include "platform/graphing_controls.h"
-#include "platform/printout.h"
-#include "plot/graphing_session.h"
 #include "plot/math_error_report.h"
 #include "plot/plotters.h"
 #include "plot/trace.h"
+#include "plot/trace_loop.h"
 #include "store/settings.h"
 
 namespace curvessa {
@@ -24,182 +21,169 @@ constexpr double kMoveFraction = 64.0;    // a base step in 64ths after a move
 constexpr double kEndFraction = 8.0;      // and in eighths up to the end
 constexpr double kLogBackFraction = 0.5;  // on a log axis a step back keeps at least this part of x
 
-constexpr MathError kFatalErrors = BadNode | LostAccuracy | UndefinedVariable;
+// The walk of x across the window, one sample at a time.
+class RectangularWalk {
+public:
+    explicit RectangularWalk(Equation& equation);
+    PlotResult run();
 
-// One row of the point table: "%.1f\t%.4f". A double written in full takes
-// at most 309 digits before the point, a sign and the decimals.
-void writeTableRow(double x, double y)
+private:
+    bool sample();
+    void recoverFromError();
+    void connect();
+    void writeRow();
+    bool advance();
+    double stepAfterJoin() const;
+
+    Equation& equation_;
+    const CompiledExpression expr_;
+    const GridView& g_ = gridView;
+    TraceBytes& trace_ = sharedTrace;
+    const double x0_;
+    const double x1_;
+    const bool logX_;
+    double ratio_ = 0.0;
+    const bool tables_;
+
+    double x_;
+    double y_ = 0.0;
+    double base_ = 0.0;
+    double step_ = 0.0;
+    TracePen pen_;
+    MathError err_ = 0;
+    double xp_;  // the last sample joined or moved to
+    double yp_ = 0.0;
+    double lastTableX_;
+};
+
+RectangularWalk::RectangularWalk(Equation& equation)
+    : equation_(equation),
+      expr_(equation.mainExpr.get()),
+      x0_(std::max(g_.left, equation.domainStart)),
+      x1_(std::min(g_.right, equation.domainEnd)),
+      logX_((g_.paperFlags & kLogPaper) && (g_.paperFlags & kLogLogPaper)),
+      tables_(settings.pointTables && !(settings.drawingFlags & kPrinting)),
+      x_(x0_),
+      xp_(g_.left),
+      lastTableX_(g_.left - 1.0)
 {
-    constexpr std::size_t kLongestNumber = 1 + 309 + 1 + 4;
-    char line[2 * kLongestNumber + 1];
-    char* const end = line + sizeof line;
-    auto [p, ec] = std::to_chars(line, end, x, std::chars_format::fixed, 1);
-    if (ec != std::errc() || p == end) return;
-    *p++ = '\t';
-    auto [q, ec2] = std::to_chars(p, end, y, std::chars_format::fixed, 4);
-    if (ec2 != std::errc()) return;
-    AddPrintoutLine(std::string_view(line, static_cast<std::size_t>(q - line)));
+    const double samplesAcross = (g_.areaRight - g_.areaLeft) * settings.fineness;
+    if (logX_) ratio_ = std::exp(g_.xDecades / (samplesAcross * 0.5) * g_.lnLogBase) - 1.0;
+    base_ = logX_ ? ratio_ * x_ : (g_.right - g_.left) / samplesAcross;
+    step_ = base_;
 }
 
-bool aborting() { return (graphingState & ~kRepainted) == kGraphingAbort; }
+PlotResult RectangularWalk::run()
+{
+    // Without a usable step the walk could not advance.
+    if (!(base_ > 0.0) || !std::isfinite(base_)) return PlotDone;
+    for (;;) {
+        if ((x_ > x1_ && pen_.state != PenDown) || err_ != 0 || abortRequested()) break;
+        if (sample()) {
+            connect();
+            if (tables_) writeRow();
+        } else {
+            recoverFromError();
+        }
+        serviceSample(equation_, err_ == 0, 'x', x_, 'y', y_);
+        if (!advance()) break;
+    }
+    return traceResult(err_);
+}
+
+// y at x; false when the evaluation raised an error.
+bool RectangularWalk::sample()
+{
+    variableValues['x'] = x_;
+    y_ = expr_.evaluate(err_);
+    if (logX_) base_ = ratio_ * x_;
+    return err_ == 0;
+}
+
+void RectangularWalk::recoverFromError()
+{
+    reportMathError(err_, 'x', x_, pen_.direction);
+    if (!forgiveError(err_)) return;
+    if (pen_.state == PenDown) {
+        // Creep up from the last good sample to where the curve stops.
+        x_ = xp_;
+        pen_.state = PenFinishing;
+        step_ = base_ / kMoveFraction;
+    } else {
+        pen_.state = PenAfterError;
+        step_ = kOutOfSightSteps * base_;
+    }
+}
+
+void RectangularWalk::connect()
+{
+    // The small steps up to the end are drawn without the range test.
+    const bool inSight = pen_.state == PenFinishing || (y_ >= g_.bottom && y_ <= g_.top);
+    const bool wasDown = pen_.state == PenDown;
+    switch (connectSample(pen_, equation_, x_, x_, y_, inSight, trace_)) {
+    case PenMove::Away:
+        step_ = kOutOfSightSteps * base_;
+        return;
+    case PenMove::Joined:
+        if (wasDown) step_ = stepAfterJoin();
+        break;
+    case PenMove::Started:
+    case PenMove::CameBack:
+        step_ = base_ / kMoveFraction;
+        break;
+    }
+    xp_ = x_;
+    yp_ = y_;
+}
+
+// The steeper the curve, the smaller the next step.
+double RectangularWalk::stepAfterJoin() const
+{
+    const double slope = std::fabs((y_ - yp_) / (x_ - xp_));
+    const double factor = !(slope <= kSteepSlope) ? kSteepFactor : std::min(slope, kLargestFactor);
+    return base_ / (0.05 * std::sqrt(factor) + 0.1 * factor + 0.17);
+}
+
+void RectangularWalk::writeRow()
+{
+    const std::optional<double> row = nextWholeRow(x_, lastTableX_);
+    if (!row) return;
+    variableValues['x'] = *row;
+    MathError rowErr = 0;
+    const double value = expr_.evaluate(rowErr);
+    if (rowErr == 0) writeTableRow(*row, {value});
+}
+
+// The next x; false when a step too small to move x would never end the walk.
+bool RectangularWalk::advance()
+{
+    // The walk back ends where the curve leaves sight or at the domain's start.
+    if (pen_.direction == -1 && (x_ <= x0_ || (pen_.state != PenDown && pen_.state != PenFinishing))) {
+        x_ = xp_ = endWalkBack(pen_, trace_);
+        yp_ = pen_.savedY;
+        step_ = base_ / kMoveFraction;
+    }
+    double next = x_ + pen_.direction * step_;
+    if (pen_.direction == -1) {
+        // On a logarithmic axis x never reaches zero, which lies at minus
+        // infinity: a step back is at most half of x.
+        if (logX_) next = std::max(next, kLogBackFraction * x_);
+        // The last step back lands on the domain's start, not past it.
+        next = std::max(next, x0_);
+    }
+    if (next == x_ || std::isnan(next)) return false;
+    x_ = next;
+    if (x_ > x1_ && pen_.state == PenDown) {
+        // The last step is walked again in eighths, up to the end.
+        pen_.state = PenFinishing;
+        x_ = xp_;
+        step_ = base_ / kEndFraction;
+    }
+    return true;
+}
 
 }  // namespace
 
-PlotResult plotRectangular(Equation& equation)
-{
-    const CompiledExpression expr(equation.mainExpr.get());
-    const GridView& g = gridView;
-    const double x0 = std::max(g.left, equation.domainStart);
-    const double x1 = std::min(g.right, equation.domainEnd);
-    const bool logX = (g.paperFlags & kLogPaper) && (g.paperFlags & kLogLogPaper);
-    const double samplesAcross = (g.areaRight - g.areaLeft) * settings.fineness;
-    const double ratio = logX ? std::exp(g.xDecades / (samplesAcross * 0.5) * g.lnLogBase) - 1.0 : 0.0;
-    const bool tables = settings.pointTables && !(settings.drawingFlags & kPrinting);
-    TraceBytes& trace = sharedTrace;
-    const int colour = equation.color;
-
-    auto drawTo = [&](double x, double y) {
-        if (equation.flags & kDotsOnly)
-            plotDot(x, y, trace, colour);
-        else if (equation.flags2 & kUsesInt)
-            plotJumpLine(x, y, trace);
-        else
-            plotLine(x, y, trace);
-    };
-
-    double x = x0;
-    double base = logX ? ratio * x : (g.right - g.left) / samplesAcross;
-    // Without a usable step the walk could not advance.
-    if (!(base > 0.0) || !std::isfinite(base)) return PlotDone;
-    double step = base;
-
-    PenState state = PenFirst;
-    int direction = 1;
-    MathError err = 0;
-    double xp = g.left;
-    double yp = 0.0;
-    double savedX = 0.0;
-    double savedY = 0.0;
-    double lastTableX = g.left - 1.0;
-
-    for (;;) {
-        if ((x > x1 && state != PenDown) || err != 0 || aborting()) break;
-
-        variableValues['x'] = x;
-        const double y = expr.evaluate(err);
-        if (logX) base = ratio * x;
-
-        if (err != 0) {
-            reportMathError(err, 'x', x, direction);
-            if (!(err & kFatalErrors)) {
-                err = 0;
-                if (state == PenDown) {
-                    // Creep up from the last good sample to where the curve stops.
-                    x = xp;
-                    state = PenFinishing;
-                    step = base / kMoveFraction;
-                } else {
-                    state = PenAfterError;
-                    step = kOutOfSightSteps * base;
-                }
-            }
-        } else {
-            const bool inSight = y >= g.bottom && y <= g.top;
-            switch (state) {
-            case PenDown:
-                drawTo(x, y);
-                if (!inSight) {
-                    state = PenOffScreen;
-                    step = kOutOfSightSteps * base;
-                } else {
-                    const double slope = std::fabs((y - yp) / (x - xp));
-                    const double factor = !(slope <= kSteepSlope) ? kSteepFactor : std::min(slope, kLargestFactor);
-                    step = base / (0.05 * std::sqrt(factor) + 0.1 * factor + 0.17);
-                    xp = x;
-                    yp = y;
-                }
-                break;
-            case PenFinishing:
-                drawTo(x, y);
-                xp = x;
-                yp = y;
-                break;
-            case PenFirst:
-                if (!inSight) {
-                    state = PenOffScreen;
-                    step = kOutOfSightSteps * base;
-                } else {
-                    plotMove(x, y, trace);
-                    step = base / kMoveFraction;
-                    state = PenDown;
-                    xp = x;
-                    yp = y;
-                }
-                break;
-            case PenAfterError:
-            case PenOffScreen:
-                if (!inSight) {
-                    state = PenOffScreen;
-                    if (logX) step = kOutOfSightSteps * base;
-                } else {
-                    // Back in sight: draw the skipped piece backwards first.
-                    plotMove(x, y, trace);
-                    step = base / kMoveFraction;
-                    state = PenDown;
-                    savedX = xp = x;
-                    savedY = yp = y;
-                    direction = -1;
-                }
-                break;
-            }
-
-            if (tables) {
-                const double f = std::floor(x);
-                if (f > lastTableX) {
-                    lastTableX = f;
-                    variableValues['x'] = f;
-                    MathError rowErr = 0;
-                    const double value = expr.evaluate(rowErr);
-                    if (rowErr == 0) writeTableRow(f, value);
-                }
-            }
-        }
-
-        PumpGraphMessages();
-        if (graphingState & kRepainted) RedrawPartial(equation);
-        if ((graphingState & ~kRepainted) == kGraphingPaused && err == 0) ShowPause(equation, 'x', x, 'y', y);
-
-        // The walk back ends where the curve leaves sight or at the domain's start.
-        if (direction == -1 && (x <= x0 || (state != PenDown && state != PenFinishing))) {
-            direction = 1;
-            state = PenDown;
-            x = xp = savedX;
-            yp = savedY;
-            plotMove(savedX, savedY, trace);
-            step = base / kMoveFraction;
-        }
-
-        double next = x + direction * step;
-        if (direction == -1) {
-            // On a logarithmic axis x never reaches zero, which lies at minus
-            // infinity: a step back is at most half of x.
-            if (logX) next = std::max(next, kLogBackFraction * x);
-            // The last step back lands on the domain's start, not past it.
-            next = std::max(next, x0);
-        }
-        // A step too small to move x would never end the walk.
-        if (next == x || std::isnan(next)) break;
-        x = next;
-        if (x > x1 && state == PenDown) {
-            state = PenFinishing;
-            x = xp;
-            step = base / kEndFraction;
-        }
-    }
-
-    if (err != 0) return PlotFailed;
-    if (aborting()) return PlotAborted;
-    return PlotDone;
-}
+PlotResult plotRectangular(Equation& equation) { return RectangularWalk(equation).run(); }
 
 }  // namespace curvessa

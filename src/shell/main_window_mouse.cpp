@@ -10,7 +10,6 @@
 #include "grid/number_format.h"
 #include "platform/graphing_controls.h"
 #include "platform/user_interface.h"
-#include "plot/graph_dispatcher.h"
 #include "plot/graphing_session.h"
 #include "shell/control_bar.h"
 #include "shell/main_menu.h"
@@ -82,14 +81,14 @@ void MainWindow::graphTyped()
         Equation* equation = redrawQueue.head();
         if (equation->flags & kOnScreen) return;
         BeginGraphing();
-        graphEquation(*equation);
+        graphQueued(*equation);
         EndGraphing();
         return;
     }
     if (enterEquation(text) != 0) return;
     BeginGraphing();
     settings.drawingFlags |= kGraphingNew;
-    graphEquation(*redrawQueue.head());
+    graphQueued(*redrawQueue.head());
     settings.drawingFlags &= static_cast<std::uint8_t>(~kGraphingNew);
     EndGraphing();
     listModified = 1;

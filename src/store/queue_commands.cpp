@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/graphing_controls.h"
-#include "plot/graph_dispatcher.h"
 #include "plot/graphing_session.h"
 #include "store/queue_screen.h"
 #include "store/redraw_queue.h"
@@ -16,7 +15,7 @@ void lastGraphCommand()
     Equation* newest = redrawQueue.head();
     if (!newest) return;
     BeginGraphing();
-    graphEquation(*newest);
+    graphQueued(*newest);
     EndGraphing();
 }
 

@@ -15,6 +15,7 @@
 #include "plot/graph_dispatcher.h"
 #include "plot/graphing_session.h"
 #include "store/queue_commands.h"
+#include "store/queue_status.h"
 #include "store/redraw_queue.h"
 #include "store/settings.h"
 
@@ -96,6 +97,8 @@ void clearScreenAndTraces()
     if (settings.autoRedraw) PostCommand(kAutoRedrawCommand);
 }
 
+void graphQueued(Equation& equation) { settleAfterPlot(equation, graphEquation(equation)); }
+
 void redrawNewest(int n)
 {
     if (n <= 0) return;
@@ -109,7 +112,7 @@ void redrawNewest(int n)
     BeginGraphing();
     for (Equation* equation : newest) {
         if (redrawQueue.indexOf(equation) < 0) continue;
-        graphEquation(*equation);
+        graphQueued(*equation);
         if ((graphingState & ~kRepainted) == kGraphingAbort) break;
     }
     EndGraphing();

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "expr/equation.h"
+
 namespace curvessa {
 
 // The "Delete" command: the equation whose text is in the combobox's edit
@@ -30,6 +32,10 @@ void clearScreen();
 // For a changed grid, paper or option, after which old traces no longer fit:
 // traces freed, the window repainted, and AutoRedraw posted when it is on.
 void clearScreenAndTraces();
+
+// Graphs a queued equation, then moves or drops it as the plot ended: after
+// a failed plot the equation is gone.
+void graphQueued(Equation& equation);
 
 // Graphs the n newest equations, newest first, between BeginGraphing and
 // EndGraphing; stops at an abort. Nothing when n is 0.

@@ -5,8 +5,16 @@
 #include "platform/combobox_mirror.h"
 #include "platform/user_interface.h"
 #include "store/redraw_queue.h"
+#include "store/settings.h"
 
 namespace curvessa {
+
+void settleAfterPlot(Equation& equation, PlotEnding ending)
+{
+    const bool printing = (settings.drawingFlags & kPrinting) != 0;
+    if (ending == PlotEnding::Aborted && redrawQueue.onScreenCount > 0 && !printing) demoteEquation(&equation);
+    if (ending == PlotEnding::Failed) dropEquation(&equation);
+}
 
 void demoteEquation(Equation* equation)
 {

@@ -3,9 +3,19 @@
 // oldest end, a failed one leaves, a drawn one counts as on screen; and the
 // status-line report of an equation's place on the screen.
 
+#include <cstdint>
+
 #include "expr/equation.h"
 
 namespace curvessa {
+
+// How a plot ended, as far as the queue cares.
+enum class PlotEnding : std::uint8_t { Finished, Aborted, Failed };
+
+// What the queue does after a plot: an aborted equation is demoted while
+// other graphs are on screen (not while printing); a failed one is dropped,
+// so the caller must not use it afterwards.
+void settleAfterPlot(Equation& equation, PlotEnding ending);
 
 // After an aborted plot of the newest equation: its combobox item moves to
 // the end of the list, the equation to the oldest end, marked off screen.

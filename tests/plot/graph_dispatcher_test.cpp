@@ -20,7 +20,7 @@ protected:
     void graph(Equation& e)
     {
         BeginGraphing();
-        graphEquation(e);
+        settleAfterPlot(e, graphEquation(e));
         EndGraphing();
     }
 

@@ -194,7 +194,7 @@ TEST_F(Walk, ThePointTableListsEachWholeXOnce)
 {
     settings.pointTables = true;
     Equation& e = enter("y = x^2 {-2.5, 2.5}");
-    graphEquation(e);
+    settleAfterPlot(e, graphEquation(e));
     const std::vector<std::string> expected = {
         std::string(kProductBanner), "Equation: ", e.text, "x\ty", "----------+-------------",
         "-3.0\t9.0000", "-2.0\t4.0000", "-1.0\t1.0000", "0.0\t0.0000", "1.0\t1.0000", "2.0\t4.0000",
@@ -215,7 +215,7 @@ TEST_F(Walk, TableRowsOfHugeValuesAreWrittenInFull)
         const std::string text = c.text;
         const double value = c.value;
         Equation& e = enter(text);
-        graphEquation(e);
+        settleAfterPlot(e, graphEquation(e));
         std::vector<std::string> rows;
         for (const std::string& line : printout.lines)
             if (line.find('\t') != std::string::npos && line.find('.') != std::string::npos) rows.push_back(line);
@@ -265,7 +265,7 @@ TEST_F(Walk, AFatalErrorEndsThePlotAndDropsTheEquation)
     // A letter without a value, as a list written elsewhere might leave one.
     Equation& e = enter("y = x");
     e.mainExpr = makeNode(variableNode('x'), variableNode('w'), '+');
-    graphEquation(e);
+    settleAfterPlot(e, graphEquation(e));
     EXPECT_EQ(redrawQueue.count(), 0);
     EXPECT_TRUE(combobox.items.empty());
     ASSERT_EQ(ui.warnings.size(), 1u);

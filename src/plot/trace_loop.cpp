@@ -1,0 +1,117 @@
+#include "plot/trace_loop.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+
+#include "platform/graphing_controls.h"
+#include "platform/printout.h"
+#include "plot/graphing_session.h"
+
+namespace curvessa {
+namespace {
+
+// A double written in full takes at most 309 digits before the point, a
+// sign, the point and the decimals.
+constexpr std::size_t kLongestNumber = 1 + 309 + 1 + 4;
+
+bool appendFixed(std::string& line, double value, int decimals)
+{
+    char digits[kLongestNumber];
+    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, decimals);
+    if (ec != std::errc()) return false;
+    line.append(digits, end);
+    return true;
+}
+
+// Moved to the sample, pen down.
+void startAt(TracePen& pen, double x, double y, TraceBytes& trace)
+{
+    plotMove(x, y, trace);
+    pen.state = PenDown;
+}
+
+}  // namespace
+
+void drawSample(const Equation& equation, double x, double y, TraceBytes& trace)
+{
+    if (equation.flags & kDotsOnly)
+        plotDot(x, y, trace, equation.color);
+    else if (equation.flags2 & kUsesInt)
+        plotJumpLine(x, y, trace);
+    else
+        plotLine(x, y, trace);
+}
+
+PenMove connectSample(TracePen& pen, const Equation& equation, double t, double x, double y, bool inSight,
+                      TraceBytes& trace)
+{
+    const bool joining = pen.state == PenDown || pen.state == PenFinishing;
+    if (joining) drawSample(equation, x, y, trace);
+    if (!inSight) {
+        pen.state = PenOffScreen;
+        return PenMove::Away;
+    }
+    if (joining) return PenMove::Joined;
+    const bool first = pen.state == PenFirst;
+    startAt(pen, x, y, trace);
+    if (first) return PenMove::Started;
+    pen.savedT = t;
+    pen.savedX = x;
+    pen.savedY = y;
+    pen.direction = -1;
+    return PenMove::CameBack;
+}
+
+double endWalkBack(TracePen& pen, TraceBytes& trace)
+{
+    pen.direction = 1;
+    startAt(pen, pen.savedX, pen.savedY, trace);
+    return pen.savedT;
+}
+
+bool forgiveError(MathError& error)
+{
+    if (error & kFatalErrors) return false;
+    error = 0;
+    return true;
+}
+
+void serviceSample(const Equation& equation, bool sampleOk, char firstLetter, double firstValue,
+                   char secondLetter, double secondValue)
+{
+    PumpGraphMessages();
+    if (graphingState & kRepainted) RedrawPartial(equation);
+    if ((graphingState & ~kRepainted) == kGraphingPaused && sampleOk)
+        ShowPause(equation, firstLetter, firstValue, secondLetter, secondValue);
+}
+
+bool abortRequested() { return (graphingState & ~kRepainted) == kGraphingAbort; }
+
+PlotResult traceResult(MathError error)
+{
+    if (error != 0) return PlotFailed;
+    if (abortRequested()) return PlotAborted;
+    return PlotDone;
+}
+
+std::optional<double> nextWholeRow(double t, double& lastRow)
+{
+    const double whole = std::floor(t);
+    if (!(whole > lastRow)) return std::nullopt;
+    lastRow = whole;
+    return whole;
+}
+
+void writeTableRow(double first, std::initializer_list<double> values)
+{
+    std::string line;
+    if (!appendFixed(line, first, 1)) return;
+    for (const double value : values) {
+        line += '\t';
+        if (!appendFixed(line, value, 4)) return;
+    }
+    AddPrintoutLine(line);
+}
+
+}  // namespace curvessa

@@ -48,7 +48,7 @@ void MainWindow::barCommand(int id, int selection)
     case kZoomOutButton: {
         const int direction = id == kZoomInButton ? 1 : 2;
         runLater([this, direction] {
-            dispatchCommand(3150, direction);
+            dispatchCommand(kScaleCommand, direction);
             afterEvent();
         });
         break;
@@ -57,7 +57,7 @@ void MainWindow::barCommand(int id, int selection)
         applySelectedRange();
         break;
     case kRedrawAllButton:
-        postCommand(7100);
+        postCommand(kGraphAllCommand);
         break;
     case kDefaultGridButton:
         resetToDefaultGrid();

@@ -12,6 +12,8 @@
 #include "store/list_values.h"
 #include "store/list_writer.h"
 #include "store/queue_commands.h"
+#include "store/queue_screen.h"
+#include "store/queue_status.h"
 #include "store/redraw_queue.h"
 
 namespace curvessa {
@@ -57,7 +59,17 @@ double scaleFactor()
 // The handlers reach into the window, whose friend this is.
 struct CommandHandlers {
     static std::span<const CommandRow> rows();
+    // The zoom buttons zoom once the button's own event is done.
+    static void zoomLater(MainWindow& window, int direction);
 };
+
+void CommandHandlers::zoomLater(MainWindow& window, int direction)
+{
+    window.runLater([&window, direction] {
+        window.dispatchCommand(kScaleCommand, direction);
+        window.afterEvent();
+    });
+}
 
 std::span<const CommandRow> CommandHandlers::rows()
 {
@@ -140,6 +152,17 @@ std::span<const CommandRow> CommandHandlers::rows()
              window.graph_->update();
              graphAllCommand();
          }},
+
+        // The control bar; the combobox's parameter is its selected index.
+        {kGraphButton, [](MainWindow& window, int) { window.graphTyped(); }},
+        {kEquationBox, [](MainWindow&, int selection) { showQueueStatus(selection); }},
+        {kClearButton, [](MainWindow&, int) { clearScreen(); }},
+        {kZoomInButton, [](MainWindow& window, int) { zoomLater(window, 1); }},
+        {kZoomOutButton, [](MainWindow& window, int) { zoomLater(window, 2); }},
+        {kRangeButton, [](MainWindow& window, int) { window.applySelectedRange(); }},
+        {kRedrawAllButton, [](MainWindow& window, int) { window.postCommand(kGraphAllCommand); }},
+        {kDefaultGridButton, [](MainWindow& window, int) { window.resetToDefaultGrid(); }},
+        {kCoordCursorButton, [](MainWindow& window, int) { window.toggleCoordCursor(); }},
     };
     return kRows;
 }

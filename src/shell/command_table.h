@@ -1,8 +1,8 @@
 #pragma once
-// The commands of the main window, one row each: what the command does, when
-// the menu offers it, and the option its check mark shows. The dispatcher,
-// the menu's enabling as a popup opens and the check marks all read these
-// rows; a new command is a new row.
+// The commands of the main window and of its idle control bar, one row each:
+// what the command does, when the menu offers it, and the option its check
+// mark shows. The dispatchers, the menu's enabling as a popup opens and the
+// check marks all read these rows; a new command is a new row.
 
 #include <cstdint>
 #include <span>
@@ -27,9 +27,9 @@ struct OptionSwitch {
 };
 
 struct CommandRow {
-    CommandId id;
+    int id;  // a CommandId, or the id of a control of the bar
     // What the command does with its parameter (the zoom direction of the
-    // scale command, else 0). An option row needs none: the dispatcher flips
+    // scale command, the combobox's selected index, else 0). An option row needs none: the dispatcher flips
     // the option. Null otherwise: the command is not available yet.
     void (*run)(MainWindow& window, int param) = nullptr;
     // Whether the menu offers the item, asked each time its popup opens;

@@ -1,5 +1,5 @@
-// The command dispatch of the main window and the menu's enabling, both read
-// from the command table.
+// The command dispatch of the main window and its control bar, and the menu's
+// enabling, all read from the command table.
 
 #include "shell/main_window.h"
 
@@ -24,6 +24,17 @@ void MainWindow::dispatchCommand(int id, int param)
     } else {
         notAvailableYet(id);
     }
+}
+
+// The idle bar's controls: the button's command, then the focus back to the
+// combobox (unless a mouse mode holds the window) and the graph area repainted.
+void MainWindow::barCommand(int id, int selection)
+{
+    const CommandRow* row = findCommand(id);
+    if (!row || !row->run) return;
+    row->run(*this, selection);
+    if (id != kEquationBox && mouseMode_ == MouseMode::None) bar_->focusCombobox();
+    graph_->update();
 }
 
 // What may be chosen depends on the moment the popup opens.

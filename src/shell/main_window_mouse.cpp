@@ -32,46 +32,6 @@ constexpr int kEmptyStatusColour = 0;
 
 // --- The control bar ---------------------------------------------------------
 
-void MainWindow::barCommand(int id, int selection)
-{
-    switch (id) {
-    case kGraphButton:
-        graphTyped();
-        break;
-    case kEquationBox:
-        showQueueStatus(selection);
-        break;
-    case kClearButton:
-        clearScreen();
-        break;
-    case kZoomInButton:
-    case kZoomOutButton: {
-        const int direction = id == kZoomInButton ? 1 : 2;
-        runLater([this, direction] {
-            dispatchCommand(kScaleCommand, direction);
-            afterEvent();
-        });
-        break;
-    }
-    case kRangeButton:
-        applySelectedRange();
-        break;
-    case kRedrawAllButton:
-        postCommand(kGraphAllCommand);
-        break;
-    case kDefaultGridButton:
-        resetToDefaultGrid();
-        break;
-    case kCoordCursorButton:
-        toggleCoordCursor();
-        break;
-    default:
-        return;
-    }
-    if (id != kEquationBox && mouseMode_ == MouseMode::None) bar_->focusCombobox();
-    graph_->update();
-}
-
 void MainWindow::graphTyped()
 {
     const std::string text = bar_->editText();

@@ -77,7 +77,7 @@ TEST_F(MenuTest, OptionItemsToggleTheirSettingAndCheckMark)
 
 // A menu item without a row would do nothing, a check item without an option
 // would never show its mark, and a row without an item is reached only
-// through the ids the program sends itself.
+// through the ids the program sends itself and the control bar's.
 TEST_F(MenuTest, EveryMenuItemHasOneCommandRowAndCheckItemsHaveTheirOption)
 {
     std::set<int> menuItems;
@@ -88,14 +88,15 @@ TEST_F(MenuTest, EveryMenuItemHasOneCommandRowAndCheckItemsHaveTheirOption)
         ASSERT_NE(command, nullptr) << row.text;
         EXPECT_EQ(command->option != nullptr, row.kind == MenuRowKind::CheckItem) << row.text;
     }
+    const std::set<int> notInTheMenu = {
+        kHelpKeyCommand, kAutoRedrawCommand, kGraphAllCommand,   kGraphButton,
+        kEquationBox,    kClearButton,       kZoomInButton,      kZoomOutButton,
+        kRangeButton,    kRedrawAllButton,   kDefaultGridButton, kCoordCursorButton,
+    };
     std::set<int> rowIds;
     for (const CommandRow& command : commandRows()) {
         EXPECT_TRUE(rowIds.insert(command.id).second) << "two rows for " << command.id;
-        if (!menuItems.contains(command.id)) {
-            EXPECT_TRUE(command.id == kHelpKeyCommand || command.id == kAutoRedrawCommand ||
-                        command.id == kGraphAllCommand)
-                << command.id;
-        }
+        EXPECT_NE(menuItems.contains(command.id), notInTheMenu.contains(command.id)) << command.id;
     }
 }
 

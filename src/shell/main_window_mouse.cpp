@@ -17,7 +17,6 @@
 #include "shell/program_cursors.h"
 #include "store/enter_equation.h"
 #include "store/queue_screen.h"
-#include "store/queue_status.h"
 #include "store/redraw_queue.h"
 #include "store/settings.h"
 

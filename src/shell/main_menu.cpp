@@ -4,7 +4,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "store/settings.h"
+#include "shell/command_table.h"
 
 namespace curvessa {
 
@@ -122,13 +122,18 @@ void MainMenu::setEnabled(int id, bool on)
 
 void MainMenu::refreshOptionChecks()
 {
-    setChecked(5150, settings.autoRedraw);
-    setChecked(5200, settings.warnings);
-    setChecked(5250, settings.pointTables);
-    setChecked(4050, (settings.labelFlags & kShowLegends) != 0);
-    setChecked(5300, settings.hogCpu);
-    setChecked(4150, (settings.labelFlags & kShowLabels) != 0);
-    setChecked(5350, settings.autoSquare);
+    for (const CommandRow& row : commandRows())
+        if (row.option) setChecked(row.id, row.option->on());
+}
+
+std::vector<int> MainMenu::itemsOf(int popupId) const
+{
+    std::vector<int> ids;
+    const QMenu* menu = popup(popupId);
+    if (!menu) return ids;
+    for (const QAction* action : menu->actions())
+        if (!action->isSeparator() && !action->menu()) ids.push_back(action->data().toInt());
+    return ids;
 }
 
 void MainMenu::showMessageMenu(MessageMenuId which)

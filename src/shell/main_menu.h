@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <vector>
 
 #include "shell/menu_table.h"
 
@@ -42,8 +43,11 @@ public:
     // The underlined letters of the popup titles on the bar, in lower case.
     QString titleLetters() const;
 
-    // The check marks from the option record.
+    // The check marks from the option record, as the command table's option
+    // rows read it.
     void refreshOptionChecks();
+    // The command ids of the items directly in this popup, in menu order.
+    std::vector<int> itemsOf(int popupId) const;
     void setChecked(int id, bool on);
     void setEnabled(int id, bool on);
 

@@ -108,10 +108,10 @@ MainWindow::MainWindow() : wideScreen_(screenIsWide())
     menu_ = std::make_unique<MainMenu>(*menuBar(), std::move(handlers));
     bar_->giveWayToMenu(menu_->titleLetters());
 
-    // The accelerator: F1 gives command 10.
+    // The accelerator: F1 gives the help command.
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(help, &QShortcut::activated, this, [this] {
-        dispatchCommand(10);
+        dispatchCommand(kHelpKeyCommand);
         afterEvent();
     });
 

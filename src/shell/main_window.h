@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/command_ids.h"
 #include "platform/graphing_controls.h"
 #include "platform/main_window_hooks.h"
 #include "shell/graph_window.h"
@@ -27,6 +28,7 @@ class ControlBar;
 class MainMenu;
 class PrintoutPanel;
 class HogCpuFilter;
+struct CommandHandlers;
 
 enum class MouseMode : std::uint8_t {
     None = 0,
@@ -91,6 +93,9 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // The command table's handlers run the window's own parts.
+    friend struct CommandHandlers;
+
     // ClientAreaEvents
     void clientResized(int width, int height) override;
     void mousePressed(Qt::MouseButton button, int x, int y) override;

@@ -16,7 +16,6 @@
 #include "shell/program_cursors.h"
 #include "store/enter_equation.h"
 #include "store/queue_screen.h"
-#include "store/queue_status.h"
 #include "store/redraw_queue.h"
 #include "store/settings.h"
 
@@ -30,46 +29,6 @@ constexpr int kEmptyStatusColour = 0;
 }  // namespace
 
 // --- The control bar ---------------------------------------------------------
-
-void MainWindow::barCommand(int id, int selection)
-{
-    switch (id) {
-    case kGraphButton:
-        graphTyped();
-        break;
-    case kEquationBox:
-        showQueueStatus(selection);
-        break;
-    case kClearButton:
-        clearScreen();
-        break;
-    case kZoomInButton:
-    case kZoomOutButton: {
-        const int direction = id == kZoomInButton ? 1 : 2;
-        runLater([this, direction] {
-            dispatchCommand(3150, direction);
-            afterEvent();
-        });
-        break;
-    }
-    case kRangeButton:
-        applySelectedRange();
-        break;
-    case kRedrawAllButton:
-        postCommand(7100);
-        break;
-    case kDefaultGridButton:
-        resetToDefaultGrid();
-        break;
-    case kCoordCursorButton:
-        toggleCoordCursor();
-        break;
-    default:
-        return;
-    }
-    if (id != kEquationBox && mouseMode_ == MouseMode::None) bar_->focusCombobox();
-    graph_->update();
-}
 
 void MainWindow::graphTyped()
 {

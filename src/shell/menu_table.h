@@ -3,7 +3,23 @@
 
 #include <span>
 
+#include "platform/command_ids.h"
+
 namespace curvessa {
+
+// The popups by the string of their status help.
+enum PopupId : int {
+    kFilePopup = 1000,
+    kEditPopup = 1500,
+    kCopyBitmapPopup = 1550,
+    kCopyMetafilePopup = 1700,
+    kRedrawPopup = 2000,
+    kViewPopup = 3000,
+    kLabelsPopup = 4000,
+    kOptionsPopup = 5000,
+    kPointPopup = 5500,
+    kHelpPopup = 6000,
+};
 
 enum class MenuRowKind { Popup, Item, CheckItem, Separator, End };
 

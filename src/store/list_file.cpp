@@ -6,6 +6,7 @@
 
 #include "grid/grid_view.h"
 #include "grid/labels.h"
+#include "platform/command_ids.h"
 #include "platform/main_window_hooks.h"
 #include "platform/pending_update.h"
 #include "platform/user_interface.h"
@@ -21,8 +22,6 @@ namespace curvessa {
 std::string currentListName;
 
 namespace {
-
-constexpr int kGraphAllCommand = 7100;
 
 bool isRegularFile(const std::string& path)
 {

@@ -4,15 +4,9 @@
 
 #include <string>
 
-namespace curvessa {
+#include "platform/command_ids.h"
 
-inline constexpr int kLastGraphCommand = 2050;
-inline constexpr int kRedrawAllCommand = 2100;
-inline constexpr int kDeleteCommand = 2150;
-inline constexpr int kDeleteAllCommand = 2200;
-inline constexpr int kClearScreenCommand = 3050;
-inline constexpr int kAutoRedrawCommand = 7000;
-inline constexpr int kGraphAllCommand = 7100;
+namespace curvessa {
 
 // 2050: graphs the newest equation again (from its trace when it has one).
 void lastGraphCommand();

@@ -6,9 +6,12 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <set>
+
 #include "grid/grid_view.h"
 #include "platform/pending_update.h"
 #include "platform/string_table.h"
+#include "shell/command_table.h"
 #include "shell/main_menu.h"
 #include "shell/menu_table.h"
 #include "shell/printout_panel.h"
@@ -59,6 +62,7 @@ TEST_F(MenuTest, OptionItemsToggleTheirSettingAndCheckMark)
         {5300, [] { return settings.hogCpu; }},
         {5350, [] { return settings.autoSquare; }},
         {4050, [] { return (settings.labelFlags & kShowLegends) != 0; }},
+        {4150, [] { return (settings.labelFlags & kShowLabels) != 0; }},
     };
     for (const Toggle& t : toggles) {
         QAction* action = window().mainMenu().action(t.id);
@@ -68,6 +72,45 @@ TEST_F(MenuTest, OptionItemsToggleTheirSettingAndCheckMark)
         action->trigger();
         EXPECT_EQ(t.setting(), !before) << t.id;
         EXPECT_EQ(action->isChecked(), !before) << t.id;
+    }
+}
+
+// A menu item without a row would do nothing, a check item without an option
+// would never show its mark, and a row without an item is reached only
+// through the ids the program sends itself and the control bar's.
+TEST_F(MenuTest, EveryMenuItemHasOneCommandRowAndCheckItemsHaveTheirOption)
+{
+    std::set<int> menuItems;
+    for (const MenuRow& row : menuRows()) {
+        if (row.kind != MenuRowKind::Item && row.kind != MenuRowKind::CheckItem) continue;
+        menuItems.insert(row.id);
+        const CommandRow* command = findCommand(row.id);
+        ASSERT_NE(command, nullptr) << row.text;
+        EXPECT_EQ(command->option != nullptr, row.kind == MenuRowKind::CheckItem) << row.text;
+    }
+    const std::set<int> notInTheMenu = {
+        kHelpKeyCommand, kAutoRedrawCommand, kGraphAllCommand,   kGraphButton,
+        kEquationBox,    kClearButton,       kZoomInButton,      kZoomOutButton,
+        kRangeButton,    kRedrawAllButton,   kDefaultGridButton, kCoordCursorButton,
+    };
+    std::set<int> rowIds;
+    for (const CommandRow& command : commandRows()) {
+        EXPECT_TRUE(rowIds.insert(command.id).second) << "two rows for " << command.id;
+        EXPECT_NE(menuItems.contains(command.id), notInTheMenu.contains(command.id)) << command.id;
+    }
+}
+
+TEST_F(MenuTest, TheCheckMarksFollowTheOptionsWhenRefreshed)
+{
+    for (const bool on : {true, false}) {
+        settings.autoRedraw = settings.warnings = settings.pointTables = on;
+        settings.hogCpu = settings.autoSquare = on;
+        settings.labelFlags = on ? (kShowLegends | kShowLabels) : 0;
+        window().refreshOptionChecks();
+        for (const MenuRow& row : menuRows()) {
+            if (row.kind != MenuRowKind::CheckItem) continue;
+            EXPECT_EQ(window().mainMenu().action(row.id)->isChecked(), on) << row.text;
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "list_file_fixture.h"
+#include "platform/command_ids.h"
 #include "store/enter_equation.h"
 #include "store/list_writer.h"
 
@@ -121,7 +122,7 @@ TEST_F(ListFiles, StartupReadsTheSettingsFileAndTheNamedLists)
     EXPECT_EQ(queueTexts(), (std::vector<std::string>{"y = 2", "y = 1"}));
     EXPECT_EQ(currentListName, "missing.eqn");
     EXPECT_EQ(ui.warnings, std::vector<std::string>{"Unable to open file missing.eqn--try again."});
-    EXPECT_EQ(window.postedCommands, std::vector<int>{7100});
+    EXPECT_EQ(window.postedCommands, std::vector<int>{kGraphAllCommand});
 }
 
 TEST_F(ListFiles, StartupWithoutEquationsOrAutoRedrawGraphsNothing)

@@ -340,12 +340,9 @@ int runBatch(int argc, char* argv[])
     BatchControls controls;
     ScopedGraphingControls scopedControls(controls);
 
-    // Started as the grapher starts: the defaults, then the settings file and the lists.
-    resetProgramState();
-    ResetSetup();
-    layoutBatchArea(options->width, options->height);
+    // Started as the grapher starts: the defaults, the graph area, then the settings file and the lists.
     for (const std::string& notice : options->notices) std::cerr << "curvessa: " << notice << '\n';
-    LoadStartupFiles(options->lists);
+    startProgram([&] { layoutBatchArea(options->width, options->height); }, options->lists);
     for (const std::string& text : options->equations) enterEquation(text);
 
     if (!options->savePath.empty()) SaveListFile(options->savePath, SaveMode::ListAndSetup);

@@ -15,8 +15,6 @@
 
 namespace curvessa {
 
-std::uint8_t listModified = 0;
-
 namespace {
 
 // The combobox says when its list drops down, so that the status line can

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/combobox_mirror.h"
+#include "store/list_file.h"
 
 class QComboBox;
 class QPushButton;
@@ -31,10 +32,6 @@ inline constexpr int kDefaultGridButton = 809;
 inline constexpr int kCoordCursorButton = 810;
 
 inline constexpr int kEquationTextLimit = 200;
-
-// 1 after an equation typed by the user was entered and graphed, 0 after
-// the list was saved; the save-before-exit question asks only when it is 1.
-extern std::uint8_t listModified;
 
 class ControlBar final : public QWidget, public EquationCombobox {
 public:

@@ -80,8 +80,9 @@ QFont printoutFont(bool wide)
 
 MainWindow::MainWindow() : wideScreen_(screenIsWide())
 {
-    resetProgramState();
-    listModified = 0;
+    // Start-up's first half; the first size the window is given lays out the
+    // graph area, and start() reads the settings file and the lists.
+    startFresh();
     pendingUpdate = kStartingUp;
     gridView.deviceAspect = 0.0;
 
@@ -129,7 +130,6 @@ MainWindow::MainWindow() : wideScreen_(screenIsWide())
         measureLabelFont();
     }
 
-    ResetSetup();
     menu_->refreshOptionChecks();
     gridView.left = kDefaultLeft;
     gridView.right = kDefaultRight;

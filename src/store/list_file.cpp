@@ -20,6 +20,7 @@
 namespace curvessa {
 
 std::string currentListName;
+std::uint8_t listModified = 0;
 
 namespace {
 

@@ -375,6 +375,12 @@ void finishGridSection()
                         " are refused: the two edges of a range differ.");
 }
 
+void resetListReader()
+{
+    annotationSlots = {};
+    gridEntry = {};
+}
+
 void ResetSetup()
 {
     Settings& s = settings;

@@ -28,6 +28,9 @@ ListSection ReadListLine(std::string& line, ListSection section);
 // before the section is put back. The next header does the same.
 void finishGridSection();
 
+// The reader as at start: no annotation slot filled, no [grid] section open.
+void resetListReader();
+
 // The default setup: options, paper, log base, theta range, labels and
 // annotations. The grid range, the colour scheme, wide lines and dots stay.
 void ResetSetup();

@@ -4,6 +4,7 @@
 #include "expr/variable_texts.h"
 #include "expr/variable_values.h"
 #include "grid/colour_table.h"
+#include "grid/graph_paper.h"
 #include "grid/grid_view.h"
 #include "grid/labels.h"
 #include "grid/number_format.h"
@@ -12,6 +13,7 @@
 #include "plot/trace.h"
 #include "plot/trace_memory.h"
 #include "store/list_file.h"
+#include "store/list_reader.h"
 #include "store/redraw_queue.h"
 #include "store/settings.h"
 
@@ -23,8 +25,10 @@ void resetProgramState()
     resetVariables();
     resetVariableTexts();
     resetGridView();
+    resetGraphPaper();
     resetColourTable();
     resetGraphLabels();
+    resetListReader();
     resetCoordPrecision();
     resetRedrawQueue();
     resetEquationColors();
@@ -33,6 +37,20 @@ void resetProgramState()
     resetTraceState();  // the trace origin at 0, 0
     resetTraceMemory();
     currentListName.clear();
+    listModified = 0;
+}
+
+void startFresh()
+{
+    resetProgramState();
+    ResetSetup();
+}
+
+void startProgram(const std::function<void()>& layout, const std::vector<std::string>& listNames)
+{
+    startFresh();
+    layout();
+    LoadStartupFiles(listNames);
 }
 
 }  // namespace curvessa

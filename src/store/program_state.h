@@ -1,11 +1,28 @@
 #pragma once
-// The program's single-instance records, all at once.
+// The program's single-instance records, all at once, and the start-up
+// sequence built on them.
+
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace curvessa {
 
-// Settings, variables, the coordinate window, colours, labels, the redraw
-// queue, the graphing state, the traces and the current list name back to
-// their start values: what start-up builds on, and where every test begins.
+// Every single-instance record back to its start value: settings, variables,
+// the coordinate window and its paper, colours, labels and the list reader's
+// annotation slots, the redraw queue, the graphing state, the traces, the
+// current list name and whether the list was changed. What start-up builds
+// on, and where every test begins.
 void resetProgramState();
+
+// The first half of start-up: every record fresh, then the default setup.
+void startFresh();
+
+// Start-up, in this order: startFresh, `layout` (the graph area fitted to
+// the surface it is drawn on), then the settings file and the lists named
+// at start. The window cannot use it as one call: its graph area is laid
+// out by the first size the window is given, between its constructor
+// (startFresh) and MainWindow::start (LoadStartupFiles).
+void startProgram(const std::function<void()>& layout, const std::vector<std::string>& listNames);
 
 }  // namespace curvessa

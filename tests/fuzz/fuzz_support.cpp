@@ -37,8 +37,7 @@ void installQuietPlatform()
 
 void freshStart()
 {
-    resetProgramState();
-    ResetSetup();
+    startFresh();
 }
 
 const std::string& writeScratchFile(std::string_view contents)

@@ -37,11 +37,7 @@ protected:
     BatchTest() { resetAll(); }
     ~BatchTest() override { resetAll(); }
 
-    static void resetAll()
-    {
-        resetProgramState();
-        resetGraphPaper(true);
-    }
+    static void resetAll() { resetProgramState(); }
 
     std::string path(const char* name) const { return dir.filePath(name).toStdString(); }
 

@@ -101,9 +101,12 @@ TEST(ProgramState, ResetPutsBackEveryRecordAsAtStart)
 {
     fresh();
     for (const Record& record : kRecords) {
+        // A look may change the record (it reads list lines), so each look has a change of its own.
         resetProgramState();
         record.dirty();
         EXPECT_FALSE(record.isFresh()) << record.name << ": the change does not show";
+        resetProgramState();
+        record.dirty();
         resetProgramState();
         EXPECT_TRUE(record.isFresh()) << record.name;
     }

@@ -15,6 +15,7 @@
 #include "null_surface.h"
 #include "platform/graphing_controls.h"
 #include "store/list_file.h"
+#include "store/program_state.h"
 #include "store/queue_commands.h"
 #include "store/redraw_queue.h"
 #include "store/settings.h"
@@ -106,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace curvessa;
     using namespace curvessa::fuzz;
 
-    freshStart();
+    startFresh();
     NullSurface screen(kAreaWidth + 2, kAreaHeight + 2, work);
     ScopedSurface scoped(screen);
     work.reset(UINT64_MAX);

@@ -11,6 +11,7 @@
 #include "expr/evaluator.h"
 #include "fuzz_support.h"
 #include "store/enter_equation.h"
+#include "store/program_state.h"
 #include "store/redraw_queue.h"
 
 namespace curvessa::fuzz {
@@ -120,7 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     using namespace curvessa;
     using namespace curvessa::fuzz;
-    freshStart();
+    startFresh();
     const std::string_view text = asText(data, size);
     if (enterEquation(text) != 0) {
         if (redrawQueue.count() != 0) oracleFailure("a refused equation reached the queue", text);

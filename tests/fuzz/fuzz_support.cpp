@@ -9,7 +9,6 @@
 
 #include "platform/user_interface.h"
 #include "store/list_reader.h"
-#include "store/program_state.h"
 
 namespace curvessa::fuzz {
 namespace {
@@ -33,11 +32,6 @@ void installQuietPlatform()
 {
     static QuietUserInterface quiet;
     installUserInterface(&quiet);
-}
-
-void freshStart()
-{
-    startFresh();
 }
 
 const std::string& writeScratchFile(std::string_view contents)

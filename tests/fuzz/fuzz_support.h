@@ -16,10 +16,6 @@ namespace curvessa::fuzz {
 // Warnings and status texts go nowhere; installed once for the whole run.
 void installQuietPlatform();
 
-// Every single-instance record at its start value and the default setup:
-// where the batch mode and the grapher begin.
-void freshStart();
-
 // The input written to this process's scratch file; returns its path.
 const std::string& writeScratchFile(std::string_view contents);
 

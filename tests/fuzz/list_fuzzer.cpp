@@ -16,13 +16,14 @@
 #include "fuzz_support.h"
 #include "store/list_file.h"
 #include "store/list_writer.h"
+#include "store/program_state.h"
 
 namespace {
 
 std::string loadAndSave(std::string_view contents)
 {
     using namespace curvessa;
-    fuzz::freshStart();
+    curvessa::startFresh();
     // As the Open List command loads a list, without graphing it.
     openListFile(fuzz::writeScratchFile(contents), true, false);
     return listFileText(SaveMode::ListAndSetup);

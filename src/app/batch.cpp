@@ -24,7 +24,6 @@
 #include "platform/recording_user_interface.h"
 #include "store/enter_equation.h"
 #include "store/list_file.h"
-#include "store/list_reader.h"
 #include "store/list_writer.h"
 #include "store/program_state.h"
 #include "store/queue_commands.h"

@@ -34,7 +34,6 @@
 #include "shell/printout_panel.h"
 #include "shell/program_icon.h"
 #include "store/list_file.h"
-#include "store/list_reader.h"
 #include "store/program_state.h"
 #include "store/queue_screen.h"
 #include "store/redraw_queue.h"

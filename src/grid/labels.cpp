@@ -20,22 +20,6 @@ constexpr std::size_t kWorkBufferSize = 256;
 // The label font is the stock fixed font.
 constexpr SurfaceFont kLabelFont{};
 
-// The byte length of the character that starts at text[i]: its lead byte
-// and the continuation bytes that follow it.
-std::size_t characterLength(std::string_view text, std::size_t i)
-{
-    std::size_t end = i + 1;
-    while (end < text.size() && end - i < 4 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
-    return end - i;
-}
-
-int characterCount(std::string_view text)
-{
-    int count = 0;
-    for (std::size_t i = 0; i < text.size(); i += characterLength(text, i)) ++count;
-    return count;
-}
-
 }  // namespace
 
 void resetGraphLabels()
@@ -83,14 +67,14 @@ std::string verticalText(std::string_view text, int availableHeight)
     // Each break added before the column stands for a line above it and,
     // by symmetry, one below: n counts the lines of the centred column.
     // Unmeasured metrics give no leading breaks.
-    int n = characterCount(text);
+    int n = utf8CharacterCount(text);
     while (fh > 0 && fh * (n + 1) < availableHeight && out.size() < room) {
         out += '\n';
         n += 2;
     }
     // Whole characters, never a part of one.
     for (std::size_t i = 0; i < text.size();) {
-        const std::size_t length = characterLength(text, i);
+        const std::size_t length = utf8CharacterLength(text, i);
         if (out.size() + length + 1 > room) break;
         out.append(text.substr(i, length));
         out += '\n';
@@ -166,7 +150,7 @@ int annotationAt(int px, int py)
     for (int i = static_cast<int>(table.size()) - 1; i >= 0; --i) {
         const Annotation& a = table[static_cast<std::size_t>(i)];
         const PixelPoint p = worldToPixel(a.x, a.y);
-        const int len = characterCount(a.text);
+        const int len = utf8CharacterCount(a.text);
         if (p.x <= px && px <= p.x + cw * len && p.y <= py && py <= p.y + fh) return i;
     }
     return -1;

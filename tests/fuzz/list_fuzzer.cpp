@@ -84,9 +84,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace curvessa::fuzz;
     const std::string saved = loadAndSave(asText(data, size));
     if (savesBeyondTheRange(saved)) return 0;
+    // With AutoSquare on a list keeps only the top of an out-of-square range,
+    // and a top that comes back as minus the bottom is saved as "auto" on the
+    // next round: the [grid] lines may take two rounds to settle, the rest none.
     const std::string second = loadAndSave(saved);
     const std::string third = loadAndSave(second);
+    const std::string fourth = loadAndSave(third);
     expectSameSave(withoutGrid(equationsReversed(saved)), withoutGrid(second));
-    expectSameSave(equationsReversed(second), third);
+    expectSameSave(withoutGrid(equationsReversed(second)), withoutGrid(third));
+    expectSameSave(equationsReversed(third), fourth);
     return 0;
 }

@@ -159,7 +159,7 @@ std::span<const CommandRow> CommandHandlers::rows()
         {kClearButton, [](MainWindow&, int) { clearScreen(); }},
         {kZoomInButton, [](MainWindow& window, int) { zoomLater(window, 1); }},
         {kZoomOutButton, [](MainWindow& window, int) { zoomLater(window, 2); }},
-        {kRangeButton, [](MainWindow& window, int) { window.applySelectedRange(); }},
+        {kRangeButton, [](MainWindow& window, int) { window.rangeSelection_.applyToGrid(); }},
         {kRedrawAllButton, [](MainWindow& window, int) { window.postCommand(kGraphAllCommand); }},
         {kDefaultGridButton, [](MainWindow& window, int) { window.resetToDefaultGrid(); }},
         {kCoordCursorButton, [](MainWindow& window, int) { window.toggleCoordCursor(); }},

@@ -4,39 +4,27 @@
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QScreen>
 #include <QShortcut>
 #include <QTimer>
 #include <QWindowStateChangeEvent>
 
-#include "expr/equation.h"
-#include "expr/variable_values.h"
-#include "grid/colour_table.h"
-#include "grid/graph_area_clip.h"
 #include "grid/graph_paper.h"
 #include "grid/grid_view.h"
 #include "grid/labels.h"
-#include "grid/number_format.h"
 #include "platform/combobox_mirror.h"
 #include "platform/pending_update.h"
 #include "platform/printout.h"
 #include "platform/string_table.h"
 #include "platform/user_interface.h"
 #include "plot/redraw_from_traces.h"
-#include "plot/relation_shading.h"
-#include "plot/trace.h"
-#include "plot/trace_memory.h"
-#include "plot/trace_replay.h"
 #include "shell/control_bar.h"
 #include "shell/file_dialogs.h"
 #include "shell/hog_cpu_filter.h"
 #include "shell/main_menu.h"
 #include "shell/printout_panel.h"
 #include "shell/program_icon.h"
-#include "store/list_file.h"
 #include "store/program_state.h"
 #include "store/queue_screen.h"
-#include "store/redraw_queue.h"
 #include "store/settings.h"
 
 namespace curvessa {
@@ -48,36 +36,15 @@ constexpr int kHintDelayMs = 3000;
 // How often the picture reaches the screen while a graph is drawn.
 constexpr int kScreenUpdateMs = 40;
 
-constexpr Rgb kGrayPenColour{128, 128, 128};
-// The least height of the graph area in a window made as small as it goes.
-constexpr int kMinimumAreaHeight = 80;
-
-bool screenIsWide()
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen && screen->geometry().width() > 1000;
-}
-
-QFont equationFont(bool wide)
-{
-    QFont font(wide ? QStringLiteral("DejaVu Sans Mono") : QStringLiteral("Courier"));
-    font.setStyleHint(QFont::Monospace);
-    font.setFixedPitch(true);
-    font.setPixelSize(wide ? 18 : 13);
-    return font;
-}
-
-QFont printoutFont(bool wide)
-{
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(wide ? 15 : 8);
-    return font;
-}
-
 }  // namespace
 
-MainWindow::MainWindow() : wideScreen_(screenIsWide())
+MainWindow::MainWindow()
+    : frame_(*this, *this),
+      graph_(&frame_.graph()),
+      bar_(&frame_.bar()),
+      statusLine_(&frame_.statusLine()),
+      printout_(&frame_.printout()),
+      rangeSelection_(*graph_)
 {
     // Start-up's first half; the first size the window is given lays out the
     // graph area, and start() reads the settings file and the lists.
@@ -86,14 +53,9 @@ MainWindow::MainWindow() : wideScreen_(screenIsWide())
     gridView.deviceAspect = 0.0;
 
     setWindowTitle(QStringLiteral("Curvessa for Windows"));
-    graph_ = new GraphWindow(this, *this);
-    setCentralWidget(graph_);
     setCurrentSurface(&graph_->surface());
 
-    bar_ = new ControlBar(graph_, equationFont(wideScreen_));
     bar_->setCommandHandler([this](int id, int selection) { barCommand(id, selection); });
-    statusLine_ = new StatusLine(graph_);
-    printout_ = new PrintoutPanel(graph_, printoutFont(wideScreen_));
     ui_ = std::make_unique<ShellUserInterface>(*statusLine_, *this);
     hogCpuFilter_ = std::make_unique<HogCpuFilter>(*this, *bar_);
     qApp->installEventFilter(hogCpuFilter_.get());
@@ -107,6 +69,7 @@ MainWindow::MainWindow() : wideScreen_(screenIsWide())
     handlers.popupOpening = [this](int popupId) { popupOpening(popupId); };
     menu_ = std::make_unique<MainMenu>(*menuBar(), std::move(handlers));
     bar_->giveWayToMenu(menu_->titleLetters());
+    pointer_ = std::make_unique<GraphPointer>(*graph_, *menu_);
 
     // The accelerator: F1 gives the help command.
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
@@ -123,7 +86,7 @@ MainWindow::MainWindow() : wideScreen_(screenIsWide())
 
     bar_->layoutButtons();
     setWindowIcon(programIcon());
-    graph_->setMinimumSize(minimumClientSize());
+    graph_->setMinimumSize(frame_.minimumClientSize());
     {
         ScopedSurface scoped(graph_->surface());
         measureLabelFont();
@@ -133,7 +96,7 @@ MainWindow::MainWindow() : wideScreen_(screenIsWide())
     gridView.left = kDefaultLeft;
     gridView.right = kDefaultRight;
     defaultHeight();
-    resetGraphPaper(wideScreen_);
+    resetGraphPaper(frame_.wideScreen());
 
     // A default size: most of the screen, not more than a generous desktop window.
     QSize size(1024, 768);
@@ -171,46 +134,9 @@ void MainWindow::showTypingHint()
 
 // --- Layout ------------------------------------------------------------------
 
-GraphAreaMetrics MainWindow::areaMetrics() const
-{
-    GraphAreaMetrics m;
-    m.clientWidth = graph_->width();
-    m.clientHeight = graph_->height();
-    m.comboLineHeight = bar_->equationLineHeight();
-    m.buttonTextHeight = bar_->buttonHeight() - 8;
-    m.statusTextHeight = statusLine_->lineHeight();
-    m.labelLineHeight = graphLabels.labelLineHeight;
-    m.labelCharWidth = graphLabels.labelCharWidth;
-    m.wideScreen = wideScreen_;
-    return m;
-}
-
-void MainWindow::layoutArea()
-{
-    layoutGraphArea(areaMetrics());
-    updateAspect(graph_->logicalDpiX() > 0 ? double(graph_->logicalDpiY()) / graph_->logicalDpiX() : 1.0);
-}
-
-// Every button of the control bar stays in view, and the graph area keeps some room.
-QSize MainWindow::minimumClientSize() const
-{
-    const int width = bar_->buttonsRight() + 8;
-    const int height = bar_->equationLineHeight() + bar_->buttonHeight() + 13 + kMinimumAreaHeight +
-                       statusLine_->lineHeight() + 9;
-    return {width, height};
-}
-
-void MainWindow::placeBarAndStatus(int width, int height)
-{
-    bar_->place(width);
-    const int h = statusLine_->lineHeight();
-    statusLine_->setGeometry(5, height - h - 3, std::max(width - 10, 1), h + 1);
-}
-
 void MainWindow::relayout()
 {
-    layoutArea();
-    printout_->place(wideScreen_);
+    frame_.layoutArea();
 }
 
 void MainWindow::refreshOptionChecks() { menu_->refreshOptionChecks(); }
@@ -245,12 +171,11 @@ void MainWindow::clientResized(int width, int height)
     lastSize_ = QSize(width, height);
     graph_->makeBackingSurface();
     setCurrentSurface(&graph_->surface());
-    placeBarAndStatus(width, height);
+    frame_.placeBarAndStatus(width, height);
     if (pendingUpdate == kStartingUp) {
         // The first size of the window: the grid fits it before anything is drawn.
         pendingUpdate = 0;
-        layoutArea();
-        printout_->place(wideScreen_);
+        frame_.layoutArea();
         if (settings.autoSquare) refitHeight();
         return;
     }
@@ -281,21 +206,6 @@ void MainWindow::changeEvent(QEvent* event)
 
 // --- Painting ----------------------------------------------------------------
 
-void MainWindow::drawStatusFrame()
-{
-    PlotSurface& s = currentSurface();
-    const int w = graph_->width();
-    const int h = graph_->height();
-    const int lineHeight = statusLine_->lineHeight();
-    s.setPen({PenStyle::Solid, 1, kWhite});
-    s.moveTo(4, h - 2);
-    s.lineTo(w - 3, h - 2);
-    s.lineTo(w - 3, h - lineHeight - 4);
-    s.setPen({PenStyle::Solid, 1, kGrayPenColour});
-    s.lineTo(4, h - lineHeight - 4);
-    s.lineTo(4, h - 2);
-}
-
 void MainWindow::repaintClientArea()
 {
     if (settings.drawingFlags & kPrinting) return;
@@ -304,14 +214,8 @@ void MainWindow::repaintClientArea()
     {
         // The plotter's pen and clip are put back for it afterwards.
         SavedDrawingState saved(surface);
-        surface.setClip(std::nullopt);
-        surface.setPen({PenStyle::None, 1, kBlack});
-        surface.setBrush({BrushStyle::Solid, kWindowBackground});
-        surface.rectangle({0, 0, surface.width(), surface.height()});
-        curvessa::forgetSelection(selection_);
-        drawStatusFrame();
-        drawGraphPaper();
-        redrawFromTraces();
+        rangeSelection_.forget();
+        frame_.paintClientArea();
     }
     if (graphingState != kGraphingIdle) {
         // The plotter draws its partial graph again; the focus waits on the button that goes on.
@@ -337,8 +241,7 @@ void MainWindow::runPendingUpdate()
         }
     }
     if (pendingUpdate & kLayoutChanged) {
-        layoutArea();
-        printout_->place(wideScreen_);
+        frame_.layoutArea();
         if (settings.autoSquare) refitHeight();
     }
     if (pendingUpdate & kRangeChanged) {
@@ -348,10 +251,10 @@ void MainWindow::runPendingUpdate()
     }
     if (pendingUpdate & kRepaintAll) {
         pendingUpdate = 0;
-        curvessa::forgetSelection(selection_);
+        rangeSelection_.forget();
         repaintClientArea();
     }
-    if (graphingState == kGraphingIdle && mouseMode_ == MouseMode::None) bar_->focusCombobox();
+    if (graphingState == kGraphingIdle && pointer_->mode() == MouseMode::None) bar_->focusCombobox();
 }
 
 void MainWindow::afterEvent()
@@ -366,7 +269,7 @@ void MainWindow::beginGraphing()
 {
     bar_->beginGraphing();
     setCurrentSurface(&graph_->surface());
-    removeSelection(selection_, graph_->surface());
+    rangeSelection_.remove();
     sinceScreenUpdate_.restart();
 }
 
@@ -416,7 +319,7 @@ void MainWindow::waitMessage()
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
-void MainWindow::forgetSelection() { curvessa::forgetSelection(selection_); }
+void MainWindow::forgetSelection() { rangeSelection_.forget(); }
 
 void MainWindow::repaintWindow() { repaintClientArea(); }
 

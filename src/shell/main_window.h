@@ -1,8 +1,10 @@
 #pragma once
-// The main window "Curvessa for Windows": the control bar, the client area
-// with the graph, the Printout window and the status line; the menu and its
-// commands; the mouse modes of the graph area; the pending-update step that
-// every handled event ends with; and the window's part in graphing.
+// The main window "Curvessa for Windows" puts its parts together and routes
+// what happens to them: the frame (window_frame.h) is laid out and painted,
+// menu commands run through the command table (command_table.h), the graph
+// area's mouse goes to the mouse mode in force (graph_pointer.h and one class
+// per mode), and every handled event ends with the pending-update step. It
+// is also the window's side of graphing: the message pump and the buttons.
 
 #include <QElapsedTimer>
 #include <QMainWindow>
@@ -17,10 +19,13 @@
 #include "platform/command_ids.h"
 #include "platform/graphing_controls.h"
 #include "platform/main_window_hooks.h"
+#include "shell/coord_cursor_mode.h"
+#include "shell/graph_pointer.h"
 #include "shell/graph_window.h"
 #include "shell/menu_table.h"
-#include "shell/selection_rect.h"
+#include "shell/range_selection_mode.h"
 #include "shell/status_line.h"
+#include "shell/window_frame.h"
 
 namespace curvessa {
 
@@ -29,15 +34,6 @@ class MainMenu;
 class PrintoutPanel;
 class HogCpuFilter;
 struct CommandHandlers;
-
-enum class MouseMode : std::uint8_t {
-    None = 0,
-    RangeSelection = 1,
-    CoordCursor = 2,
-    InitialValue = 4,
-    InitialSlope = 8,
-    Annotation = 16,
-};
 
 // Pending-update values of a minimized window: idle, or graphing.
 inline constexpr std::uint8_t kMinimizedIdle = 4;
@@ -68,12 +64,12 @@ public:
     PrintoutPanel& printout() { return *printout_; }
     GraphWindow& graphWindow() { return *graph_; }
     MainMenu& mainMenu() { return *menu_; }
-    MouseMode mouseMode() const { return mouseMode_; }
-    const SelectionRect& selection() const { return selection_; }
+    MouseMode mouseMode() const { return pointer_->mode(); }
+    const SelectionRect& selection() const { return rangeSelection_.selection(); }
     // How often the program beeped (clicks outside the graph area, a graph
     // finished while the focus was elsewhere).
     int beepCount() const { return beeps_; }
-    bool wideScreen() const { return wideScreen_; }
+    bool wideScreen() const { return frame_.wideScreen(); }
 
     // MainWindowHooks
     void relayout() override;
@@ -105,11 +101,6 @@ private:
     void keyPressed(KeyStroke stroke) override;
     void keyReleased(KeyStroke stroke) override;
 
-    void placeBarAndStatus(int width, int height);
-    QSize minimumClientSize() const;
-    GraphAreaMetrics areaMetrics() const;
-    void layoutArea();
-    void drawStatusFrame();
     void showTypingHint();
     void popupOpening(int popupId);
     void notAvailableYet(int id);
@@ -122,22 +113,13 @@ private:
     // The control bar's commands while idle.
     void barCommand(int id, int selection);
     void graphTyped();
-    void applySelectedRange();
     void resetToDefaultGrid();
     void toggleCoordCursor();
 
-    // Mouse modes.
     bool inGraphArea(int x, int y) const;
-    void startMouseMode(MouseMode mode, std::optional<MessageMenuId> message, const QCursor& cursor);
-    void endMouseMode();
-    void captureGraphArea();
-    void releaseGraphArea();
-    QCursor crossCursor() const;
-    void showCursorPoint(int x, int y);
-    void showSelectedArea();
-    QPoint clampToGraphArea(int x, int y) const;
-    void moveCursorByKey(int key);
 
+    WindowFrame frame_;
+    // The frame's parts, as the window's handlers use them.
     GraphWindow* graph_;
     ControlBar* bar_;
     StatusLine* statusLine_;
@@ -145,23 +127,14 @@ private:
     std::unique_ptr<MainMenu> menu_;
     std::unique_ptr<ShellUserInterface> ui_;
     std::unique_ptr<HogCpuFilter> hogCpuFilter_;
+    std::unique_ptr<GraphPointer> pointer_;
+    RangeSelectionMode rangeSelection_;
+    CoordCursorMode coordCursor_;
 
-    bool wideScreen_ = true;
     QSize lastSize_;
     bool resizedWhileGraphing_ = false;
     bool closeAfterGraph_ = false;  // the user chose to exit while a graph was drawn
     bool closing_ = false;          // the close went ahead
-    MouseMode mouseMode_ = MouseMode::None;
-    bool capturing_ = false;
-    QCursor keptCursor_;
-    bool cursorKept_ = false;
-    QPoint mousePoint_;  // where the mouse was last seen, in client pixels
-    SelectionRect selection_;
-    int keyStep_ = 1;
-    // The last release of a key: the step starts again at 1 with the next
-    // press, unless that press has the same key and time stamp, which makes
-    // the pair one auto-repeat of a key that was held down all along.
-    std::optional<KeyStroke> lastRelease_;
     int initialValueCount_ = 0;
     int beeps_ = 0;
     QElapsedTimer sinceScreenUpdate_;

@@ -33,7 +33,7 @@ void MainWindow::barCommand(int id, int selection)
     const CommandRow* row = findCommand(id);
     if (!row || !row->run) return;
     row->run(*this, selection);
-    if (id != kEquationBox && mouseMode_ == MouseMode::None) bar_->focusCombobox();
+    if (id != kEquationBox && pointer_->mode() == MouseMode::None) bar_->focusCombobox();
     graph_->update();
 }
 

@@ -1,0 +1,137 @@
+// The control bar's commands, and the graph area's mouse and keys handed to
+// the mouse mode in force.
+
+#include "shell/main_window.h"
+
+#include <QCursor>
+
+#include <algorithm>
+
+#include "grid/grid_view.h"
+#include "grid/number_format.h"
+#include "platform/graphing_controls.h"
+#include "platform/user_interface.h"
+#include "plot/graphing_session.h"
+#include "shell/control_bar.h"
+#include "shell/main_menu.h"
+#include "store/enter_equation.h"
+#include "store/queue_screen.h"
+#include "store/redraw_queue.h"
+#include "store/settings.h"
+
+namespace curvessa {
+// --- The control bar ---------------------------------------------------------
+
+void MainWindow::graphTyped()
+{
+    const std::string text = bar_->editText();
+    const int position = findAndPromote(text);
+    if (position != 0) {
+        ComboboxDeleteString(position - 1);
+        ComboboxInsertString(0, text);
+        Equation* equation = redrawQueue.head();
+        if (equation->flags & kOnScreen) return;
+        BeginGraphing();
+        graphQueued(*equation);
+        EndGraphing();
+        return;
+    }
+    if (enterEquation(text) != 0) return;
+    BeginGraphing();
+    settings.drawingFlags |= kGraphingNew;
+    graphQueued(*redrawQueue.head());
+    settings.drawingFlags &= static_cast<std::uint8_t>(~kGraphingNew);
+    EndGraphing();
+    listModified = 1;
+}
+
+void MainWindow::resetToDefaultGrid()
+{
+    resetToDefault();
+    SetStatusText("Range reset: " + rangeText(), kHintColour);
+    if (gridView.paperFlags & kLogPaper) updateLogScale();
+    clearScreenAndTraces();
+}
+
+void MainWindow::toggleCoordCursor()
+{
+    if (pointer_->mode() != MouseMode::None) {
+        pointer_->end();
+        return;
+    }
+    pointer_->start(coordCursor_, MessageMenuId::Coord, CoordCursorMode::cursor());
+    graph_->setFocus();
+}
+
+// --- The graph area's mouse and keys ----------------------------------------
+
+bool MainWindow::inGraphArea(int x, int y) const
+{
+    const PixelRect& r = gridView.areaRect;
+    return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+}
+
+void MainWindow::mousePressed(Qt::MouseButton button, int x, int y)
+{
+    if (button != Qt::LeftButton && button != Qt::RightButton) return;
+    if (graphingState != kGraphingIdle) return;
+    const QPoint at = pointer_->press(x, y);
+    if (!inGraphArea(at.x(), at.y())) {
+        beep();
+    } else if (button == Qt::LeftButton) {
+        if (pointer_->mode() == MouseMode::None) {
+            rangeSelection_.begin(at.x(), at.y());
+            pointer_->start(rangeSelection_, MessageMenuId::Range);
+        }
+    } else if (pointer_->mode() == MouseMode::CoordCursor) {
+        bar_->command(kCoordCursorButton);
+    } else if (pointer_->mode() == MouseMode::None) {
+        pointer_->start(coordCursor_, std::nullopt, CoordCursorMode::cursor());
+        showPointerPlace(at.x(), at.y());
+    }
+    afterEvent();
+}
+
+void MainWindow::mouseMoved(int x, int y) { pointer_->move(x, y); }
+
+void MainWindow::mouseReleased(Qt::MouseButton button, int x, int y)
+{
+    if (button != Qt::LeftButton && button != Qt::RightButton) return;
+    pointer_->finish(button == Qt::LeftButton);
+    pointer_->remember(x, y);
+    afterEvent();
+}
+
+void MainWindow::mouseDoubleClicked(Qt::MouseButton, int, int)
+{
+    // The second press of a double click starts no selection; finding an
+    // annotation under it comes with the Annotate dialog.
+    afterEvent();
+}
+
+void MainWindow::keyPressed(KeyStroke stroke)
+{
+    if (!pointer_->keyPressed(stroke)) {
+        const QPoint at = pointer_->point();
+        switch (stroke.key) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            mouseReleased(Qt::LeftButton, at.x(), at.y());
+            return;
+        case Qt::Key_Escape:
+            mouseReleased(Qt::RightButton, at.x(), at.y());
+            return;
+        default:
+            break;
+        }
+    }
+    afterEvent();
+}
+
+void MainWindow::keyReleased(KeyStroke stroke)
+{
+    pointer_->keyReleased(stroke);
+    afterEvent();
+}
+
+}  // namespace curvessa

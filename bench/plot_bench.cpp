@@ -19,10 +19,10 @@
 #include "plot/graph_dispatcher.h"
 #include "plot/graphing_session.h"
 #include "plot/trace.h"
-#include "store/enter_equation.h"
-#include "store/queue_screen.h"
-#include "store/redraw_queue.h"
-#include "store/settings.h"
+#include "queue/enter_equation.h"
+#include "session/queue_screen.h"
+#include "queue/redraw_queue.h"
+#include "settings/settings.h"
 #include "surface/raster_surface.h"
 
 // Last: Qt's keyword macros would meet the core's names.

@@ -5,7 +5,7 @@
 #include "grid/labels.h"
 #include "plot/redraw_from_traces.h"
 #include "plot/trace.h"
-#include "store/settings.h"
+#include "settings/settings.h"
 
 namespace curvessa {
 namespace {

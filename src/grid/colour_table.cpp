@@ -1,7 +1,7 @@
 #include "grid/colour_table.h"
 
 #include "platform/user_interface.h"
-#include "store/settings.h"
+#include "settings/settings.h"
 
 namespace curvessa {
 namespace {

@@ -9,7 +9,7 @@
 #include "grid/grid_view.h"
 #include "grid/labels.h"
 #include "grid/number_format.h"
-#include "store/settings.h"
+#include "settings/settings.h"
 
 namespace curvessa {
 

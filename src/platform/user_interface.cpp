@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "platform/string_table.h"
-#include "store/settings.h"
+#include "settings/settings.h"
 
 namespace curvessa {
 namespace {

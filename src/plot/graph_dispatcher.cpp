@@ -17,8 +17,8 @@
 #include "plot/trace.h"
 #include "plot/trace_memory.h"
 #include "plot/trace_replay.h"
-#include "store/queue_status.h"
-#include "store/settings.h"
+#include "queue/queue_status.h"
+#include "settings/settings.h"
 
 namespace curvessa {
 namespace {

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "expr/equation.h"
-#include "store/queue_status.h"
+#include "queue/queue_status.h"
 
 namespace curvessa {
 

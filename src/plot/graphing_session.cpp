@@ -10,7 +10,7 @@
 #include "platform/user_interface.h"
 #include "plot/trace.h"
 #include "plot/trace_replay.h"
-#include "store/settings.h"
+#include "settings/settings.h"
 
 namespace curvessa {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "grid/number_format.h"
 #include "platform/user_interface.h"
-#include "store/settings.h"
+#include "settings/settings.h"
 
 namespace curvessa {
 namespace {

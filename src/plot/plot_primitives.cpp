@@ -6,7 +6,7 @@
 #include "grid/grid_view.h"
 #include "grid/plot_surface.h"
 #include "plot/trace.h"
-#include "store/settings.h"
+#include "settings/settings.h"
 
 namespace curvessa {
 

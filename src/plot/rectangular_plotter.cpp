@@ -8,7 +8,7 @@
 #include "plot/plotters.h"
 #include "plot/trace.h"
 #include "plot/trace_loop.h"
-#include "store/settings.h"
+#include "settings/settings.h"
 
 namespace curvessa {
 namespace {

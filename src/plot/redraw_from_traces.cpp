@@ -4,8 +4,8 @@
 #include "grid/graph_area_clip.h"
 #include "plot/relation_shading.h"
 #include "plot/trace_replay.h"
-#include "store/redraw_queue.h"
-#include "store/settings.h"
+#include "queue/redraw_queue.h"
+#include "settings/settings.h"
 
 namespace curvessa {
 

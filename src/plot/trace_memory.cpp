@@ -4,8 +4,8 @@
 #include <new>
 #include <stdexcept>
 
-#include "store/redraw_queue.h"
-#include "store/settings.h"
+#include "queue/redraw_queue.h"
+#include "settings/settings.h"
 
 namespace curvessa {
 

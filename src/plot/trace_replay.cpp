@@ -4,7 +4,7 @@
 #include "grid/colour_table.h"
 #include "platform/graphing_controls.h"
 #include "plot/trace.h"
-#include "store/settings.h"
+#include "settings/settings.h"
 
 namespace curvessa {
 

@@ -8,13 +8,13 @@
 #include "shell/control_bar.h"
 #include "shell/file_dialogs.h"
 #include "shell/main_window.h"
-#include "store/list_file.h"
-#include "store/list_values.h"
-#include "store/list_writer.h"
-#include "store/queue_commands.h"
-#include "store/queue_screen.h"
-#include "store/queue_status.h"
-#include "store/redraw_queue.h"
+#include "session/list_file.h"
+#include "session/list_values.h"
+#include "session/list_writer.h"
+#include "session/queue_commands.h"
+#include "session/queue_screen.h"
+#include "queue/queue_status.h"
+#include "queue/redraw_queue.h"
 
 namespace curvessa {
 

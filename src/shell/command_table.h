@@ -8,7 +8,7 @@
 #include <span>
 
 #include "platform/command_ids.h"
-#include "store/settings.h"
+#include "settings/settings.h"
 
 namespace curvessa {
 

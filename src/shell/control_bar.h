@@ -12,7 +12,7 @@
 #include <string>
 
 #include "platform/combobox_mirror.h"
-#include "store/list_file.h"
+#include "session/list_file.h"
 
 class QComboBox;
 class QPushButton;

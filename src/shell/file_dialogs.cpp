@@ -4,9 +4,9 @@
 #include <QMessageBox>
 
 #include "shell/control_bar.h"
-#include "store/list_file.h"
-#include "store/redraw_queue.h"
-#include "store/settings.h"
+#include "session/list_file.h"
+#include "queue/redraw_queue.h"
+#include "settings/settings.h"
 
 namespace curvessa {
 namespace {

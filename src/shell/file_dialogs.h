@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "store/list_writer.h"
+#include "session/list_writer.h"
 
 namespace curvessa {
 

@@ -11,7 +11,7 @@
 
 #include "shell/file_dialogs.h"
 #include "shell/main_window.h"
-#include "store/redraw_queue.h"
+#include "queue/redraw_queue.h"
 
 namespace curvessa {
 namespace {

@@ -4,7 +4,7 @@
 #include <QWidget>
 
 #include "platform/graphing_controls.h"
-#include "store/settings.h"
+#include "settings/settings.h"
 
 namespace curvessa {
 namespace {

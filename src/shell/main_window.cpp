@@ -23,9 +23,9 @@
 #include "shell/main_menu.h"
 #include "shell/printout_panel.h"
 #include "shell/program_icon.h"
-#include "store/program_state.h"
-#include "store/queue_screen.h"
-#include "store/settings.h"
+#include "session/program_state.h"
+#include "session/queue_screen.h"
+#include "settings/settings.h"
 
 namespace curvessa {
 namespace {

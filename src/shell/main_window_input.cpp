@@ -14,10 +14,10 @@
 #include "plot/graphing_session.h"
 #include "shell/control_bar.h"
 #include "shell/main_menu.h"
-#include "store/enter_equation.h"
-#include "store/queue_screen.h"
-#include "store/redraw_queue.h"
-#include "store/settings.h"
+#include "queue/enter_equation.h"
+#include "session/queue_screen.h"
+#include "queue/redraw_queue.h"
+#include "settings/settings.h"
 
 namespace curvessa {
 // --- The control bar ---------------------------------------------------------

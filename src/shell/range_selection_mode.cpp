@@ -5,8 +5,8 @@
 #include "grid/grid_view.h"
 #include "grid/number_format.h"
 #include "platform/user_interface.h"
-#include "store/queue_screen.h"
-#include "store/settings.h"
+#include "session/queue_screen.h"
+#include "settings/settings.h"
 
 namespace curvessa {
 namespace {

@@ -23,9 +23,9 @@
 #include "grid/number_format.h"
 #include "expr/equation.h"
 #include "file_size_limit.h"
-#include "store/redraw_queue.h"
-#include "store/program_state.h"
-#include "store/settings.h"
+#include "queue/redraw_queue.h"
+#include "session/program_state.h"
+#include "settings/settings.h"
 #include "surface/raster_surface.h"
 #include "../surface/svg_test_reading.h"
 

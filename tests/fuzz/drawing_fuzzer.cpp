@@ -14,11 +14,11 @@
 #include "grid/grid_view.h"
 #include "null_surface.h"
 #include "platform/graphing_controls.h"
-#include "store/list_file.h"
-#include "store/program_state.h"
-#include "store/queue_commands.h"
-#include "store/redraw_queue.h"
-#include "store/settings.h"
+#include "session/list_file.h"
+#include "session/program_state.h"
+#include "session/queue_commands.h"
+#include "queue/redraw_queue.h"
+#include "settings/settings.h"
 
 namespace curvessa::fuzz {
 namespace {

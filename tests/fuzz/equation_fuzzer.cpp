@@ -10,9 +10,9 @@
 #include "expr/equation.h"
 #include "expr/evaluator.h"
 #include "fuzz_support.h"
-#include "store/enter_equation.h"
-#include "store/program_state.h"
-#include "store/redraw_queue.h"
+#include "queue/enter_equation.h"
+#include "session/program_state.h"
+#include "queue/redraw_queue.h"
 
 namespace curvessa::fuzz {
 namespace {

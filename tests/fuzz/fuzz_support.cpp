@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "platform/user_interface.h"
-#include "store/list_reader.h"
+#include "session/list_reader.h"
 
 namespace curvessa::fuzz {
 namespace {

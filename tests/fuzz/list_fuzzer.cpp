@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "fuzz_support.h"
-#include "store/list_file.h"
-#include "store/list_writer.h"
-#include "store/program_state.h"
+#include "session/list_file.h"
+#include "session/list_writer.h"
+#include "session/program_state.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "platform/grid_range_dialog.h"
 #include "platform/pending_update.h"
 #include "platform/recording_user_interface.h"
-#include "store/settings.h"
+#include "settings/settings.h"
 
 namespace curvessa {
 

@@ -12,7 +12,7 @@
 #include "grid/labels.h"
 #include "grid/number_format.h"
 #include "platform/recording_user_interface.h"
-#include "store/settings.h"
+#include "settings/settings.h"
 
 namespace curvessa {
 

@@ -4,7 +4,7 @@
 
 #include "platform/recording_user_interface.h"
 #include "platform/string_table.h"
-#include "store/settings.h"
+#include "settings/settings.h"
 
 namespace curvessa {
 namespace {

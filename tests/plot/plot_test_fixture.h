@@ -25,9 +25,9 @@
 #include "platform/scripted_graphing_controls.h"
 #include "plot/trace.h"
 #include "plot/trace_memory.h"
-#include "store/enter_equation.h"
-#include "store/redraw_queue.h"
-#include "store/settings.h"
+#include "queue/enter_equation.h"
+#include "queue/redraw_queue.h"
+#include "settings/settings.h"
 
 namespace curvessa {
 

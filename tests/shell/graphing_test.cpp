@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "grid/grid_view.h"
-#include "store/settings.h"
+#include "settings/settings.h"
 
 namespace curvessa {
 namespace {

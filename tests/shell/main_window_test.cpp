@@ -16,8 +16,8 @@
 #include "shell/file_dialogs.h"
 #include "shell/main_menu.h"
 #include "shell/printout_panel.h"
-#include "store/list_file.h"
-#include "store/settings.h"
+#include "session/list_file.h"
+#include "settings/settings.h"
 
 namespace curvessa {
 namespace {

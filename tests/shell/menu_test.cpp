@@ -15,7 +15,7 @@
 #include "shell/main_menu.h"
 #include "shell/menu_table.h"
 #include "shell/printout_panel.h"
-#include "store/settings.h"
+#include "settings/settings.h"
 
 namespace curvessa {
 namespace {

@@ -13,7 +13,7 @@
 #include "platform/string_table.h"
 #include "shell/main_menu.h"
 #include "shell/selection_rect.h"
-#include "store/settings.h"
+#include "settings/settings.h"
 
 namespace curvessa {
 namespace {

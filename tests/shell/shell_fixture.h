@@ -21,7 +21,7 @@
 #include "platform/graphing_controls.h"
 #include "shell/control_bar.h"
 #include "shell/main_window.h"
-#include "store/redraw_queue.h"
+#include "queue/redraw_queue.h"
 
 namespace curvessa {
 

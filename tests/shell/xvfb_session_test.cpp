@@ -14,7 +14,7 @@
 #include "grid/colour_table.h"
 #include "shell/control_bar.h"
 #include "shell/main_window.h"
-#include "store/redraw_queue.h"
+#include "queue/redraw_queue.h"
 
 namespace {
 

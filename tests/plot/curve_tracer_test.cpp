@@ -24,21 +24,7 @@ protected:
         updateCoordPrecision();
     }
 
-    PlotResult plot(Equation& e)
-    {
-        graphingState = kGraphingDrawing;
-        clearSharedTrace();
-        const PlotResult result = (e.flags & kPolar) ? plotPolar(e) : plotParametric(e);
-        storeTracePoint(kTraceEnd, kTraceEnd, sharedTrace);
-        return result;
-    }
-
-    void graph(Equation& e)
-    {
-        BeginGraphing();
-        settleAfterPlot(e, graphEquation(e));
-        EndGraphing();
-    }
+    static PlotResult plot(Equation& e) { return plotAlone((e.flags & kPolar) ? plotPolar : plotParametric, e); }
 
     // The rows of the point tables: the lines between a rule and the next.
     std::vector<std::string> tableRows() const

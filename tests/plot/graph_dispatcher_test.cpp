@@ -17,13 +17,6 @@ protected:
         updateCoordPrecision();
     }
 
-    void graph(Equation& e)
-    {
-        BeginGraphing();
-        settleAfterPlot(e, graphEquation(e));
-        EndGraphing();
-    }
-
     std::vector<std::string> familyLines() const
     {
         std::vector<std::string> lines;

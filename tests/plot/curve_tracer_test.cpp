@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -212,6 +213,9 @@ TEST_F(Curves, PointTablesHaveARowAtEachMultipleOfTheirSpacing)
         double fineness;
         std::vector<std::string> rows;
     };
+    std::vector<char> row(1000);
+    std::snprintf(row.data(), row.size(), "0 pi\t%.4f\t%.3f\t%.3f", 1e300, 1e300, 0.0);
+    const std::string hugeRow = row.data();
     const Case cases[] = {
         {"r = 2", 1,
          {"0 pi\t2.0000\t2.000\t0.000", "1/6 pi\t2.0000\t1.732\t1.000", "1/3 pi\t2.0000\t1.000\t1.732",
@@ -231,6 +235,8 @@ TEST_F(Curves, PointTablesHaveARowAtEachMultipleOfTheirSpacing)
          {"0.0\t1.0000\t0.0000", "1.0\t0.5403\t0.8415", "2.0\t-0.4161\t0.9093", "3.0\t-0.9900\t0.1411",
           "4.0\t-0.6536\t-0.7568", "5.0\t0.2837\t-0.9589", "6.0\t0.9602\t-0.2794"}},
         {"x = 1/t; y = t {0, 2}", 1, {"1.0\t1.0000\t1.0000"}},
+        // Numbers in full, however long.
+        {"r = 10^300 {0, 0.1}", 1, {hugeRow}},
     };
     settings.pointTables = true;
     for (const Case& c : cases) {
@@ -255,6 +261,33 @@ TEST_F(Curves, AnUndefinedVariableEndsThePlotAtTheFirstSample)
         EXPECT_EQ(plot(e), PlotFailed) << text;
         EXPECT_EQ(controls.pumps, 1) << text;
         EXPECT_TRUE(strokes(sharedTrace).empty()) << text;
+    }
+}
+
+// An abort is scripted past each bound, so that a walk that never ends fails.
+TEST_F(Curves, HostileCurvesEndOrCanBeAborted)
+{
+    struct Case {
+        const char* text;
+        long bound;  // samples
+        PlotResult result;
+    };
+    const Case cases[] = {
+        {"r = 10^(400t)", 121, PlotDone},                   // overflows past t = 0.77
+        {"r = ln(-1 - t^2)", 121, PlotDone},                // fails everywhere
+        {"x = 10^(10^t); y = t {0, 5}", 79, PlotDone},      // overflows past t = 2.5
+        {"r = 1 {-10^308, 10^308}", 1, PlotDone},           // the step cannot move t
+        {"x = t; y = t {-10^308, 10^308}", 1, PlotDone},    // an infinite step
+        {"r = t {0, 10^300}", 5000, PlotAborted},           // merely long
+    };
+    for (const Case& c : cases) {
+        resetRedrawQueue();
+        Equation& e = enter(c.text);
+        ScriptedGraphingControls script;
+        script.at(c.bound + 1, ScriptedAction::Abort);
+        ScopedGraphingControls scope{script};
+        EXPECT_EQ(plot(e), c.result) << c.text;
+        EXPECT_LE(script.pumps, c.bound + 1) << c.text;
     }
 }
 

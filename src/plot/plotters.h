@@ -11,11 +11,13 @@ namespace curvessa {
 // y of x across the window; the rectangular plotter.
 PlotResult plotRectangular(Equation& equation);
 
-// The polar, parametric and differential-equation plotters are not written
-// yet: until they are, they draw nothing and report PlotDone, so that such
-// an equation stays queued and nothing breaks.
+// r of the angle t; x and y of t. Both walk t with a fixed step.
 PlotResult plotPolar(Equation& equation);
 PlotResult plotParametric(Equation& equation);
+
+// The differential-equation plotters are not written yet: until they are,
+// they draw nothing and report PlotDone, so that such an equation stays
+// queued and nothing breaks.
 PlotResult plotSolution(Equation& equation);
 PlotResult plotSlopeField(Equation& equation);
 

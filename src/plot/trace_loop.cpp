@@ -15,15 +15,6 @@ namespace {
 // sign, the point and the decimals.
 constexpr std::size_t kLongestNumber = 1 + 309 + 1 + 4;
 
-bool appendFixed(std::string& line, double value, int decimals)
-{
-    char digits[kLongestNumber];
-    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, decimals);
-    if (ec != std::errc()) return false;
-    line.append(digits, end);
-    return true;
-}
-
 // Moved to the sample, pen down.
 void startAt(TracePen& pen, double x, double y, TraceBytes& trace)
 {
@@ -32,6 +23,15 @@ void startAt(TracePen& pen, double x, double y, TraceBytes& trace)
 }
 
 }  // namespace
+
+bool appendFixed(std::string& line, double value, int decimals)
+{
+    char digits[kLongestNumber];
+    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, decimals);
+    if (ec != std::errc()) return false;
+    line.append(digits, end);
+    return true;
+}
 
 void drawSample(const Equation& equation, double x, double y, TraceBytes& trace)
 {
@@ -110,6 +110,15 @@ void writeTableRow(double first, std::initializer_list<double> values)
     for (const double value : values) {
         line += '\t';
         if (!appendFixed(line, value, 4)) return;
+    }
+    AddPrintoutLine(line);
+}
+
+void writeTableRow(std::string line, std::initializer_list<TableCell> cells)
+{
+    for (const TableCell& cell : cells) {
+        line += '\t';
+        if (!appendFixed(line, cell.value, cell.decimals)) return;
     }
     AddPrintoutLine(line);
 }

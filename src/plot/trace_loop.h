@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
+#include <string>
 
 #include "expr/equation.h"
 #include "expr/math_error.h"
@@ -73,5 +74,19 @@ std::optional<double> nextWholeRow(double t, double& lastRow);
 // One row of the point table: the first value with one decimal, each other
 // with four, separated by tabs.
 void writeTableRow(double first, std::initializer_list<double> values);
+
+// A number of a table row in full, with the decimals given, after the text;
+// false, with the text as it was, when it cannot be written.
+bool appendFixed(std::string& line, double value, int decimals);
+
+// A value of a table row and its decimals.
+struct TableCell {
+    double value;
+    int decimals;
+};
+
+// A row of the point table that starts with a text of its own: the text,
+// then each cell after a tab.
+void writeTableRow(std::string line, std::initializer_list<TableCell> cells);
 
 }  // namespace curvessa

@@ -364,6 +364,50 @@ TEST_F(BatchListsTest, GraphsTheQueueIntoThePictureAndWritesTheTables)
     EXPECT_GT(found, 0);
 }
 
+// The colour of the equation is found near each world point given: within
+// a pixel of where the 640 x 480 area, inside its 2-pixel frame, maps it.
+int pointsInColour(const QImage& picture, const std::string& text, std::initializer_list<std::pair<double, double>> at)
+{
+    Rgb colour{};
+    for (const auto& e : redrawQueue.entries)
+        if (e->text == text) colour = tableColour(e->color);
+    int found = 0;
+    for (const auto& [x, y] : at) {
+        const int column = 2 + static_cast<int>((x + 8.0) / 16.0 * 639);
+        const int row = 2 + static_cast<int>((6.0 - y) / 12.0 * 479);
+        bool near = false;
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy)
+                near = near || picture.pixel(column + dx, row + dy) == qRgb(colour.r, colour.g, colour.b);
+        found += near;
+    }
+    return found;
+}
+
+TEST_F(BatchListsTest, PolarAndParametricCurvesAreDrawnAndTabulated)
+{
+    const std::string rose = "r = 2 sin(3t)";
+    const std::string circle = "x = cos t; y = sin t {0, 2pi}";
+    std::string errors;
+    ASSERT_EQ(run({"-e", rose, "-e", circle, "--tables", "tables.txt", "--export", path("curves.png")}, errors), 0)
+        << errors;
+    QImage picture(QString::fromStdString(path("curves.png")));
+    ASSERT_FALSE(picture.isNull());
+    const double half = std::sqrt(0.5);
+    EXPECT_EQ(pointsInColour(picture, circle, {{half, half}, {-half, half}, {-half, -half}, {half, -half}}), 4);
+    // The petals' tips at pi/6 and 5pi/6, and a point at pi/12.
+    EXPECT_EQ(pointsInColour(picture, rose, {{std::sqrt(3.0), 1}, {-std::sqrt(3.0), 1}, {1.3660, 0.3660}}), 3);
+
+    const std::string tables = read("tables.txt");
+    EXPECT_NE(tables.find("\nt\tx\ty\n----------+-------------+-------------\n0.0\t1.0000\t0.0000\n1.0\t0.5403\t0.8415\n"),
+              std::string::npos)
+        << tables;
+    EXPECT_NE(tables.find("\ntheta\tr\tx\t y\n------------+------------+-------------+-------------\n"
+                          "0 pi\t0.0000\t0.000\t0.000\n1/6 pi\t2.0000\t1.732\t1.000\n"),
+              std::string::npos)
+        << tables;
+}
+
 TEST_F(BatchListsTest, TablesToStandardOutputAndBadNumbers)
 {
     std::string errors;

@@ -56,6 +56,20 @@ double familyMembers(const Equation& e)
     return std::isfinite(count) && count >= 1.0 ? count : 1.0;
 }
 
+// A curve of t takes a sample at every step, and one back for each
+// re-entry, which needs at least one sample out of sight before it. Its
+// last step is walked in eighths, and again in eighths of those each time
+// the curve comes back into sight within it, until a step no longer moves t
+// near the stop: at most 8 samples and their re-entries (12) a level.
+double samplesOfT(double start, double stop, double step)
+{
+    // Without a usable step the walk ends after its first sample.
+    if (!(stop >= start) || !(step > 0.0) || !std::isfinite(step)) return 2.0;
+    double levels = 0.0;
+    for (double s = step; std::fabs(stop) + s != std::fabs(stop); s *= 0.125) ++levels;
+    return 2.0 * ((stop - start) / step + 1.0) + 12.0 * (levels + 1.0);
+}
+
 // The most samples one curve of the equation can take.
 double samplesPerCurve(const Equation& e)
 {
@@ -65,10 +79,10 @@ double samplesPerCurve(const Equation& e)
     case EquationKind::Polar: {
         const double start = e.domainStart != -kUndefined ? e.domainStart : gridView.thetaStart;
         const double stop = e.domainEnd != kUndefined ? e.domainEnd : gridView.thetaStop;
-        return stop > start ? (stop - start) / (kPi / (60.0 * f)) + 2.0 : 2.0;
+        return samplesOfT(start, stop, kPi / (60.0 * f));
     }
     case EquationKind::Parametric:
-        return e.domainEnd > e.domainStart ? 35.0 * std::sqrt(e.domainEnd - e.domainStart) * f + 2.0 : 2.0;
+        return samplesOfT(e.domainStart, e.domainEnd, std::sqrt(e.domainEnd - e.domainStart) / (35.0 * f));
     case EquationKind::DifferentialTX:
     case EquationKind::DifferentialXY:
         // The slope field's marks and a solution each way, bounded by the step limit.

@@ -17,13 +17,6 @@ protected:
         updateCoordPrecision();
     }
 
-    void graph(Equation& e)
-    {
-        BeginGraphing();
-        settleAfterPlot(e, graphEquation(e));
-        EndGraphing();
-    }
-
     std::vector<std::string> familyLines() const
     {
         std::vector<std::string> lines;
@@ -263,7 +256,7 @@ TEST_F(Dispatch, ShortOfMemoryOldTracesAreGivenUpOffScreenFirst)
 
 TEST_F(Dispatch, KindsWithoutAPlotterYetStayQueued)
 {
-    for (const char* text : {"r = 2", "x = cos t; y = sin t {0, 6}", "dy = y"}) {
+    for (const char* text : {"dy = y"}) {
         resetRedrawQueue();
         ASSERT_EQ(enterEquation(text), 0) << text;
         Equation& e = *redrawQueue.head();

@@ -23,9 +23,13 @@
 #include "platform/recording_combobox.h"
 #include "platform/recording_user_interface.h"
 #include "platform/scripted_graphing_controls.h"
+#include "plot/graph_dispatcher.h"
+#include "plot/graphing_session.h"
+#include "plot/plot_primitives.h"
 #include "plot/trace.h"
 #include "plot/trace_memory.h"
 #include "queue/enter_equation.h"
+#include "queue/queue_status.h"
 #include "queue/redraw_queue.h"
 #include "settings/settings.h"
 
@@ -62,6 +66,25 @@ protected:
     {
         EXPECT_EQ(enterEquation(text), 0) << text;
         return *redrawQueue.head();
+    }
+
+    // One plotter on its own, drawing into the shared trace, which is ended.
+    static PlotResult plotAlone(PlotResult (*plotter)(Equation&), Equation& e)
+    {
+        graphingState = kGraphingDrawing;
+        clearSharedTrace();
+        const PlotResult result = plotter(e);
+        storeTracePoint(kTraceEnd, kTraceEnd, sharedTrace);
+        return result;
+    }
+
+    // Graphed as a graphing command does: the bracket, the dispatcher and
+    // what the queue makes of the ending.
+    static void graph(Equation& e)
+    {
+        BeginGraphing();
+        settleAfterPlot(e, graphEquation(e));
+        EndGraphing();
     }
 
     // The points of a trace in order, markers included.

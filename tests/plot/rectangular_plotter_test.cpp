@@ -23,14 +23,7 @@ protected:
         updateCoordPrecision();
     }
 
-    PlotResult plot(Equation& e)
-    {
-        graphingState = kGraphingDrawing;
-        clearSharedTrace();
-        const PlotResult result = plotRectangular(e);
-        storeTracePoint(kTraceEnd, kTraceEnd, sharedTrace);
-        return result;
-    }
+    static PlotResult plot(Equation& e) { return plotAlone(plotRectangular, e); }
 
     static void logLogPaper(double left, double right, double bottom, double top)
     {

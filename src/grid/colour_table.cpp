@@ -16,7 +16,6 @@ constexpr std::array<Rgb, kColourCount> kWhiteBackgroundColours{{
     {255, 0, 0}, {128, 128, 0}, {255, 84, 255}, {0, 0, 0},
 }};
 
-bool monochrome() { return (settings.drawingFlags & kMonochrome) != 0; }
 
 }  // namespace
 

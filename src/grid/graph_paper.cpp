@@ -41,7 +41,6 @@ constexpr int kMostSteps = 20000;
 bool isLogX() { return (gridView.paperFlags & kLogPaper) && (gridView.paperFlags & kLogLogPaper); }
 bool isLogY() { return (gridView.paperFlags & kLogPaper) != 0; }
 bool isTrig() { return (gridView.paperFlags & kTrigPaper) != 0; }
-bool monochrome() { return (settings.drawingFlags & kMonochrome) != 0; }
 
 int pixelColumn(double x) { return worldToPixel(x, gridView.bottom).x; }
 int pixelRow(double y) { return worldToPixel(gridView.left, y).y; }

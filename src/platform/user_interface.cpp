@@ -31,7 +31,7 @@ void installUserInterface(UserInterface* ui)
 
 void SetStatusText(std::string_view text, int colourIndex)
 {
-    if (settings.drawingFlags & kMonochrome) colourIndex = kHintColour;
+    if (monochrome()) colourIndex = kHintColour;
     installed->showStatus(std::string(text), colourIndex);
 }
 

@@ -27,7 +27,6 @@ constexpr std::string_view kPolarRule = "------------+------------+-------------
 constexpr std::string_view kThreeColumnRule = "----------+-------------+-------------";
 constexpr std::string_view kTwoColumnRule = "----------+-------------";
 
-bool printing() { return (settings.drawingFlags & kPrinting) != 0; }
 bool tablesOn() { return settings.pointTables && !printing(); }
 
 bool isSlopeField(const Equation& e) { return (e.flags & kDifferential) && e.domainEnd == kUndefined; }
@@ -87,7 +86,7 @@ bool replayKeptTrace(Equation& e)
 {
     if (e.trace.empty() || (e.flags & kOnScreen) || printing()) return false;
     e.flags |= kOnScreen;
-    if (!((settings.drawingFlags & kMonochrome) && isRelation(e))) replayTrace(e.trace, e.flags, e.color);
+    if (!(monochrome() && isRelation(e))) replayTrace(e.trace, e.flags, e.color);
     shadeRelation(&e);
     return true;
 }

@@ -17,7 +17,6 @@ namespace {
 
 constexpr int kPauseText = 7580;
 
-bool printing() { return (settings.drawingFlags & kPrinting) != 0; }
 
 }  // namespace
 

@@ -46,7 +46,7 @@ void reportMathError(MathError err, char letter, double value, int direction)
                       kWarningColour);
         return;
     }
-    if (!settings.warnings || direction != 1 || (settings.drawingFlags & kPrinting)) return;
+    if (!settings.warnings || direction != 1 || printing()) return;
 
     std::string text = "Unknown error!";
     const char* tail = " [%c=%X]";

@@ -12,10 +12,9 @@ namespace curvessa {
 void redrawFromTraces()
 {
     ClipToGraphArea();
-    const bool monochrome = (settings.drawingFlags & kMonochrome) != 0;
     for (const auto& equation : redrawQueue.entries) {
         if (!(equation->flags & kOnScreen) || equation->trace.empty()) continue;
-        if (!(monochrome && isRelation(*equation))) replayTrace(equation->trace, equation->flags, equation->color);
+        if (!(monochrome() && isRelation(*equation))) replayTrace(equation->trace, equation->flags, equation->color);
         shadeRelation(equation.get());
     }
     UnclipGraphArea();

@@ -81,7 +81,7 @@ bool allocTrace(std::vector<std::uint8_t>& block, std::size_t size)
         if (tryResize(block, size)) return true;
     }
 
-    if (settings.drawingFlags & kPrinting) {
+    if (printing()) {
         for (auto it = setAsideTraces.rbegin(); it != setAsideTraces.rend(); ++it) {
             if (it->empty() || &*it == &block) continue;
             giveUp(*it);

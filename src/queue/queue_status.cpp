@@ -11,8 +11,7 @@ namespace curvessa {
 
 void settleAfterPlot(Equation& equation, PlotEnding ending)
 {
-    const bool printing = (settings.drawingFlags & kPrinting) != 0;
-    if (ending == PlotEnding::Aborted && redrawQueue.onScreenCount > 0 && !printing) demoteEquation(&equation);
+    if (ending == PlotEnding::Aborted && redrawQueue.onScreenCount > 0 && !printing()) demoteEquation(&equation);
     if (ending == PlotEnding::Failed) dropEquation(&equation);
 }
 

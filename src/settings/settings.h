@@ -42,6 +42,11 @@ struct Settings {
 // The one record, for the whole run.
 extern Settings settings;
 
+// The drawing goes to the printer: no tables, no warnings, nothing on screen.
+inline bool printing() { return (settings.drawingFlags & kPrinting) != 0; }
+// Black on white, whatever the colours say.
+inline bool monochrome() { return (settings.drawingFlags & kMonochrome) != 0; }
+
 // Every field back to its default, as at a fresh start.
 void resetSettings();
 

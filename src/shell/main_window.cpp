@@ -208,7 +208,7 @@ void MainWindow::changeEvent(QEvent* event)
 
 void MainWindow::repaintClientArea()
 {
-    if (settings.drawingFlags & kPrinting) return;
+    if (printing()) return;
     RasterSurface& surface = graph_->surface();
     ScopedSurface scoped(surface);
     {

@@ -26,7 +26,7 @@
 #include "store/list_file.h"
 #include "store/list_writer.h"
 #include "store/program_state.h"
-#include "store/queue_commands.h"
+#include "store/queue_screen.h"
 #include "store/redraw_queue.h"
 #include "store/safe_file.h"
 #include "store/settings.h"
@@ -43,9 +43,9 @@ constexpr const char* kBatchUsage =
     "Usage: curvessa --batch [--size WxH] [--export FILE] [--save FILE] [--tables FILE]\n"
     "                        [--fineness F] [-e TEXT ...] [LIST ...]\n"
     "       starts as the grapher does (curvessa.ini, then each LIST), enters each\n"
-    "       equation TEXT, saves the equations and setup to a list (--save), graphs\n"
-    "       every equation, writing point tables to FILE or - for standard output\n"
-    "       (--tables), and draws the picture into a .png or .svg FILE (--export);\n"
+    "       equation TEXT, graphs every equation, writing point tables to FILE or -\n"
+    "       for standard output (--tables), saves the equations and setup to a list\n"
+    "       (--save), and draws the picture into a .png or .svg FILE (--export);\n"
     "       WxH is the graph area in pixels (default 640x480)\n";
 
 bool parseSize(const std::string& text, int& width, int& height)
@@ -275,14 +275,14 @@ void layoutBatchArea(int width, int height)
     layoutPictureArea(width, height);
 }
 
-void graphQueuedEquations()
+void graphQueuedEquations(int justEntered)
 {
     RasterSurface screen(gridView.areaRight + 2, gridView.areaBottom + 2);
     ScopedSurface scoped(screen);
     // The window draws its paper first, which sets the precision of the
     // coordinates in the point tables; here the range is final already.
     updateCoordPrecision();
-    graphAllCommand();
+    redrawNewest(redrawQueue.count(), justEntered);
 }
 
 bool exportGraphPicture(const std::string& path, std::string& error)
@@ -342,16 +342,25 @@ int runBatch(int argc, char* argv[])
     // Started as the grapher starts: the defaults, the graph area, then the settings file and the lists.
     for (const std::string& notice : options->notices) std::cerr << "curvessa: " << notice << '\n';
     startProgram([&] { layoutBatchArea(options->width, options->height); }, options->lists);
-    for (const std::string& text : options->equations) enterEquation(text);
+    // Each -e equation is graphed as one typed into the control bar: one
+    // that cannot be drawn on this grid is not kept.
+    int justEntered = 0;
+    for (const std::string& text : options->equations)
+        if (enterEquation(text) == 0) ++justEntered;
 
-    if (!options->savePath.empty()) SaveListFile(options->savePath, SaveMode::ListAndSetup);
-
-    // The command line has the last word over the lists' setup.
+    // The command line has the last word over the lists' setup while
+    // graphing; the list saved afterwards keeps the setup as read.
+    const bool listedTables = settings.pointTables;
+    const double listedFineness = settings.fineness;
     if (!options->tablesPath.empty()) settings.pointTables = true;
     if (options->fineness > 0.0) settings.fineness = options->fineness;
     BatchPrintout printout(options->tablesPath == "-");
     ScopedPrintoutWindow scopedPrintout(printout);
-    graphQueuedEquations();
+    graphQueuedEquations(std::min(justEntered, redrawQueue.count()));
+    settings.pointTables = listedTables;
+    settings.fineness = listedFineness;
+
+    if (!options->savePath.empty()) SaveListFile(options->savePath, SaveMode::ListAndSetup);
 
     bool failed = false;
     if (interruptedBy != 0) {

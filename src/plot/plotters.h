@@ -11,12 +11,16 @@ namespace curvessa {
 // y of x across the window; the rectangular plotter.
 PlotResult plotRectangular(Equation& equation);
 
-// The polar, parametric and differential-equation plotters are not written
-// yet: until they are, they draw nothing and report PlotDone, so that such
-// an equation stays queued and nothing breaks.
+// The polar and parametric plotters are not written yet: until they are,
+// they draw nothing and report PlotDone, so that such an equation stays
+// queued and nothing breaks.
 PlotResult plotPolar(Equation& equation);
 PlotResult plotParametric(Equation& equation);
+
+// A differential equation with initial values: its solution through the
+// initial point, backwards then forwards in t, until it leaves the window.
 PlotResult plotSolution(Equation& equation);
+// A first-order differential equation without them: its slope field.
 PlotResult plotSlopeField(Equation& equation);
 
 }  // namespace curvessa

@@ -4,7 +4,5 @@ namespace curvessa {
 
 PlotResult plotPolar(Equation&) { return PlotDone; }
 PlotResult plotParametric(Equation&) { return PlotDone; }
-PlotResult plotSolution(Equation&) { return PlotDone; }
-PlotResult plotSlopeField(Equation&) { return PlotDone; }
 
 }  // namespace curvessa

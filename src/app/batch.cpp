@@ -285,6 +285,23 @@ void graphQueuedEquations(int justEntered)
     redrawNewest(redrawQueue.count(), justEntered);
 }
 
+namespace {
+
+// The list is saved with the point tables and fineness the lists set, not
+// those the command line chose for this run.
+void saveListAsRead(const std::string& path, bool pointTables, double fineness)
+{
+    const bool runTables = settings.pointTables;
+    const double runFineness = settings.fineness;
+    settings.pointTables = pointTables;
+    settings.fineness = fineness;
+    SaveListFile(path, SaveMode::ListAndSetup);
+    settings.pointTables = runTables;
+    settings.fineness = runFineness;
+}
+
+}  // namespace
+
 bool exportGraphPicture(const std::string& path, std::string& error)
 {
     const PictureFormat format = formatOf(path);
@@ -348,8 +365,8 @@ int runBatch(int argc, char* argv[])
     for (const std::string& text : options->equations)
         if (enterEquation(text) == 0) ++justEntered;
 
-    // The command line has the last word over the lists' setup while
-    // graphing; the list saved afterwards keeps the setup as read.
+    // The command line has the last word over the lists' setup, except in
+    // the list saved after graphing, which keeps the setup as read.
     const bool listedTables = settings.pointTables;
     const double listedFineness = settings.fineness;
     if (!options->tablesPath.empty()) settings.pointTables = true;
@@ -357,10 +374,8 @@ int runBatch(int argc, char* argv[])
     BatchPrintout printout(options->tablesPath == "-");
     ScopedPrintoutWindow scopedPrintout(printout);
     graphQueuedEquations(std::min(justEntered, redrawQueue.count()));
-    settings.pointTables = listedTables;
-    settings.fineness = listedFineness;
 
-    if (!options->savePath.empty()) SaveListFile(options->savePath, SaveMode::ListAndSetup);
+    if (!options->savePath.empty()) saveListAsRead(options->savePath, listedTables, listedFineness);
 
     bool failed = false;
     if (interruptedBy != 0) {

@@ -319,7 +319,7 @@ TEST_F(Solution, HostileEquationsEnd)
         Equation& e = enter(c.text);
         if (redrawQueue.count() == 0) continue;
         ScriptedGraphingControls script;
-        const long bound = 200000;
+        const long bound = 20000;
         script.at(bound + 1, ScriptedAction::Abort);
         ScopedGraphingControls scope{script};
         const PlotResult result = plot(e);

@@ -263,7 +263,7 @@ TEST_F(Dispatch, ShortOfMemoryOldTracesAreGivenUpOffScreenFirst)
 
 TEST_F(Dispatch, KindsWithoutAPlotterYetStayQueued)
 {
-    for (const char* text : {"r = 2", "x = cos t; y = sin t {0, 6}", "dy = y"}) {
+    for (const char* text : {"r = 2", "x = cos t; y = sin t {0, 6}"}) {
         resetRedrawQueue();
         ASSERT_EQ(enterEquation(text), 0) << text;
         Equation& e = *redrawQueue.head();

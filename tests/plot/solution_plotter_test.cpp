@@ -76,6 +76,9 @@ TEST_F(Solution, CosineIsTracedBackwardsThenForwardsFromTheInitialPoint)
 {
     Equation& e = enter("d2x = -x {0, 1, 0}");
     EXPECT_EQ(plot(e), PlotDone);
+    // One pump a step: mostly steps of 15 basic steps, 6 pixels, over the
+    // 639 pixels, the largest cut back only after it is used once.
+    EXPECT_EQ(controls.pumps, 130);
     const auto all = strokes(sharedTrace);
     ASSERT_EQ(all.size(), 2u);
     const TracePoint start = pixelOf(0, 1);

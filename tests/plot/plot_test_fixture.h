@@ -23,9 +23,13 @@
 #include "platform/recording_combobox.h"
 #include "platform/recording_user_interface.h"
 #include "platform/scripted_graphing_controls.h"
+#include "plot/graph_dispatcher.h"
+#include "plot/graphing_session.h"
+#include "plot/plot_primitives.h"
 #include "plot/trace.h"
 #include "plot/trace_memory.h"
 #include "store/enter_equation.h"
+#include "store/queue_status.h"
 #include "store/redraw_queue.h"
 #include "store/settings.h"
 
@@ -62,6 +66,32 @@ protected:
     {
         EXPECT_EQ(enterEquation(text), 0) << text;
         return *redrawQueue.head();
+    }
+
+    static void setWorld(double left, double right, double bottom, double top)
+    {
+        gridView.left = left;
+        gridView.right = right;
+        gridView.bottom = bottom;
+        gridView.top = top;
+    }
+
+    // One run of a plotter on an empty shared trace, ended as the dispatcher ends it.
+    static PlotResult plotWith(PlotResult (*plotter)(Equation&), Equation& e)
+    {
+        graphingState = kGraphingDrawing;
+        clearSharedTrace();
+        const PlotResult result = plotter(e);
+        storeTracePoint(kTraceEnd, kTraceEnd, sharedTrace);
+        return result;
+    }
+
+    // As the control bar graphs: the queue then acts on how the plot ended.
+    static void graphAsTheBarDoes(Equation& e)
+    {
+        BeginGraphing();
+        settleAfterPlot(e, graphEquation(e));
+        EndGraphing();
     }
 
     // The points of a trace in order, markers included.

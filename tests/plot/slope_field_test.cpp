@@ -5,11 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "plot/graph_dispatcher.h"
-#include "plot/graphing_session.h"
 #include "plot/plotters.h"
 #include "plot_test_fixture.h"
-#include "store/queue_status.h"
 
 namespace curvessa {
 namespace {
@@ -25,28 +22,12 @@ protected:
     Field()
     {
         setGraphArea(10, 10, 610, 490);
-        gridView.left = -7.2;
-        gridView.right = 7.8;
-        gridView.bottom = -6;
-        gridView.top = 6;
+        setWorld(-7.2, 7.8, -6, 6);
         updateCoordPrecision();
     }
 
-    PlotResult plot(Equation& e)
-    {
-        graphingState = kGraphingDrawing;
-        clearSharedTrace();
-        const PlotResult result = plotSlopeField(e);
-        storeTracePoint(kTraceEnd, kTraceEnd, sharedTrace);
-        return result;
-    }
-
-    void graph(Equation& e)
-    {
-        BeginGraphing();
-        settleAfterPlot(e, graphEquation(e));
-        EndGraphing();
-    }
+    static PlotResult plot(Equation& e) { return plotWith(plotSlopeField, e); }
+    static void graph(Equation& e) { graphAsTheBarDoes(e); }
 
     // The centres of the marks in world units, rounded to the spacing.
     static std::set<double> columns(const std::vector<std::vector<TracePoint>>& marks)
@@ -195,10 +176,7 @@ TEST_F(Field, ASpacingTooSmallToMoveEnds)
     };
     for (const Case& c : cases) {
         resetRedrawQueue();
-        gridView.left = c.left;
-        gridView.right = c.right;
-        gridView.bottom = c.bottom;
-        gridView.top = c.top;
+        setWorld(c.left, c.right, c.bottom, c.top);
         controls.pumps = 0;
         Equation& e = enter("dx = 1");
         EXPECT_EQ(plot(e), PlotDone);

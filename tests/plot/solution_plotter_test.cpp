@@ -6,12 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "plot/graph_dispatcher.h"
-#include "plot/graphing_session.h"
 #include "plot/plotters.h"
 #include "plot/runge_kutta.h"
 #include "plot_test_fixture.h"
-#include "store/queue_status.h"
 
 namespace curvessa {
 namespace {
@@ -30,29 +27,12 @@ protected:
 
     static void square(double half)
     {
-        gridView.left = -half;
-        gridView.right = half;
-        gridView.bottom = -half;
-        gridView.top = half;
+        setWorld(-half, half, -half, half);
         updateCoordPrecision();
     }
 
-    PlotResult plot(Equation& e)
-    {
-        graphingState = kGraphingDrawing;
-        clearSharedTrace();
-        const PlotResult result = plotSolution(e);
-        storeTracePoint(kTraceEnd, kTraceEnd, sharedTrace);
-        return result;
-    }
-
-    // As the control bar graphs: dropped when the plot fails.
-    void graph(Equation& e)
-    {
-        BeginGraphing();
-        settleAfterPlot(e, graphEquation(e));
-        EndGraphing();
-    }
+    static PlotResult plot(Equation& e) { return plotWith(plotSolution, e); }
+    static void graph(Equation& e) { graphAsTheBarDoes(e); }
 
     static TracePoint pixelOf(double t, double x)
     {
@@ -268,28 +248,26 @@ TEST_F(Solution, AbortInTheBackwardPassStillStartsTheForwardOne)
 
 TEST_F(Solution, ARepaintDuringAPauseRedrawsThePartialGraph)
 {
-    Equation& plain = enter("d2x = -x {0, 1, 0}");
-    graph(plain);
-    const std::size_t uninterruptedLines = surface.lines.size();
-    const std::vector<std::uint8_t> uninterrupted = plain.trace;
-    const long samples = controls.pumps;
-    resetRedrawQueue();
-    ui.statusTexts.clear();
+    Equation& e = enter("d2x = -x {0, 1, 0}");
+    std::size_t lines = surface.lines.size();
+    EXPECT_EQ(plot(e), PlotDone);
+    const std::size_t plainLines = surface.lines.size() - lines;
+    const TraceBytes plain = sharedTrace;
 
+    // The same graph, with the 29 steps before the pause drawn once more.
     ScriptedGraphingControls script;
     script.at(30, ScriptedAction::Pause).at(31, ScriptedAction::Repaint).at(33, ScriptedAction::Restart);
     ScopedGraphingControls scope{script};
-    Equation& e = enter("d2x = -x {0, 1, 0}");
-    const std::size_t linesBefore = surface.lines.size();
-    graph(e);
-    EXPECT_EQ(e.trace, uninterrupted);
-    EXPECT_EQ(script.pumps, samples + 3);
+    lines = surface.lines.size();
+    EXPECT_EQ(plot(e), PlotDone);
+    EXPECT_EQ(sharedTrace, plain);
+    EXPECT_EQ(script.pumps, controls.pumps + 3);
+    EXPECT_GT(surface.lines.size() - lines, plainLines + 20);
     const std::vector<std::string> texts = statusTexts();
-    ASSERT_GE(texts.size(), 3u);
-    EXPECT_TRUE(texts[1].starts_with("PAUSE at t=")) << texts[1];
-    EXPECT_NE(texts[1].find(", x="), std::string::npos) << texts[1];
-    // The steps drawn before the pause were drawn again by the repaint.
-    EXPECT_GT(surface.lines.size() - linesBefore, uninterruptedLines + 20);
+    ASSERT_GE(texts.size(), 2u);
+    EXPECT_TRUE(texts[0].starts_with("PAUSE at t=")) << texts[0];
+    EXPECT_NE(texts[0].find(", x="), std::string::npos) << texts[0];
+    EXPECT_EQ(texts[1], "Graphing: d2x = -x {0, 1, 0}");
 }
 
 // Each case ends by itself, with a message, a partial graph or nothing;

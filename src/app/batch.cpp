@@ -27,6 +27,7 @@
 #include "session/list_writer.h"
 #include "session/program_state.h"
 #include "session/queue_commands.h"
+#include "session/queue_screen.h"
 #include "queue/redraw_queue.h"
 #include "session/safe_file.h"
 #include "settings/settings.h"
@@ -43,9 +44,9 @@ constexpr const char* kBatchUsage =
     "Usage: curvessa --batch [--size WxH] [--export FILE] [--save FILE] [--tables FILE]\n"
     "                        [--fineness F] [-e TEXT ...] [LIST ...]\n"
     "       starts as the grapher does (curvessa.ini, then each LIST), enters each\n"
-    "       equation TEXT, saves the equations and setup to a list (--save), graphs\n"
-    "       every equation, writing point tables to FILE or - for standard output\n"
-    "       (--tables), and draws the picture into a .png or .svg FILE (--export);\n"
+    "       equation TEXT, graphs every equation, writing point tables to FILE or -\n"
+    "       for standard output (--tables), saves the equations and setup to a list\n"
+    "       (--save), and draws the picture into a .png or .svg FILE (--export);\n"
     "       WxH is the graph area in pixels (default 640x480)\n";
 
 bool parseSize(const std::string& text, int& width, int& height)
@@ -275,15 +276,32 @@ void layoutBatchArea(int width, int height)
     layoutPictureArea(width, height);
 }
 
-void graphQueuedEquations()
+void graphQueuedEquations(int justEntered)
 {
     RasterSurface screen(gridView.areaRight + 2, gridView.areaBottom + 2);
     ScopedSurface scoped(screen);
     // The window draws its paper first, which sets the precision of the
     // coordinates in the point tables; here the range is final already.
     updateCoordPrecision();
-    graphAllCommand();
+    redrawNewest(redrawQueue.count(), justEntered);
 }
+
+namespace {
+
+// The list is saved with the point tables and fineness the lists set, not
+// those the command line chose for this run.
+void saveListAsRead(const std::string& path, bool pointTables, double fineness)
+{
+    const bool runTables = settings.pointTables;
+    const double runFineness = settings.fineness;
+    settings.pointTables = pointTables;
+    settings.fineness = fineness;
+    SaveListFile(path, SaveMode::ListAndSetup);
+    settings.pointTables = runTables;
+    settings.fineness = runFineness;
+}
+
+}  // namespace
 
 bool exportGraphPicture(const std::string& path, std::string& error)
 {
@@ -342,16 +360,23 @@ int runBatch(int argc, char* argv[])
     // Started as the grapher starts: the defaults, the graph area, then the settings file and the lists.
     for (const std::string& notice : options->notices) std::cerr << "curvessa: " << notice << '\n';
     startProgram([&] { layoutBatchArea(options->width, options->height); }, options->lists);
-    for (const std::string& text : options->equations) enterEquation(text);
+    // Each -e equation is graphed as one typed into the control bar: one
+    // that cannot be drawn on this grid is not kept.
+    int justEntered = 0;
+    for (const std::string& text : options->equations)
+        if (enterEquation(text) == 0) ++justEntered;
 
-    if (!options->savePath.empty()) SaveListFile(options->savePath, SaveMode::ListAndSetup);
-
-    // The command line has the last word over the lists' setup.
+    // The command line has the last word over the lists' setup, except in
+    // the list saved after graphing, which keeps the setup as read.
+    const bool listedTables = settings.pointTables;
+    const double listedFineness = settings.fineness;
     if (!options->tablesPath.empty()) settings.pointTables = true;
     if (options->fineness > 0.0) settings.fineness = options->fineness;
     BatchPrintout printout(options->tablesPath == "-");
     ScopedPrintoutWindow scopedPrintout(printout);
-    graphQueuedEquations();
+    graphQueuedEquations(std::min(justEntered, redrawQueue.count()));
+
+    if (!options->savePath.empty()) saveListAsRead(options->savePath, listedTables, listedFineness);
 
     bool failed = false;
     if (interruptedBy != 0) {

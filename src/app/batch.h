@@ -31,8 +31,9 @@ std::optional<BatchOptions> parseBatchOptions(const std::vector<std::string>& ar
 void layoutBatchArea(int width, int height);
 
 // Graphs every queued equation as the grapher's "graph all" does, on a
-// surface the size of the window's graph area, keeping their traces.
-void graphQueuedEquations();
+// surface the size of the window's graph area, keeping their traces; the
+// justEntered newest ones as the control bar graphs an equation just typed.
+void graphQueuedEquations(int justEntered);
 
 // Draws the picture in memory and writes it as every file is written
 // (writeFileReplacing); the file's extension (.png or .svg) chooses the

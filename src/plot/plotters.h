@@ -15,10 +15,10 @@ PlotResult plotRectangular(Equation& equation);
 PlotResult plotPolar(Equation& equation);
 PlotResult plotParametric(Equation& equation);
 
-// The differential-equation plotters are not written yet: until they are,
-// they draw nothing and report PlotDone, so that such an equation stays
-// queued and nothing breaks.
+// A differential equation with initial values: its solution through the
+// initial point, backwards then forwards in t, until it leaves the window.
 PlotResult plotSolution(Equation& equation);
+// A first-order differential equation without them: its slope field.
 PlotResult plotSlopeField(Equation& equation);
 
 }  // namespace curvessa

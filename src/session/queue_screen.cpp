@@ -99,7 +99,7 @@ void clearScreenAndTraces()
 
 void graphQueued(Equation& equation) { settleAfterPlot(equation, graphEquation(equation)); }
 
-void redrawNewest(int n)
+void redrawNewest(int n, int justEntered)
 {
     if (n <= 0) return;
     // A failed plot takes its equation out of the queue, so the equations
@@ -111,8 +111,11 @@ void redrawNewest(int n)
     }
     BeginGraphing();
     for (Equation* equation : newest) {
+        const bool firstTime = justEntered-- > 0;
         if (redrawQueue.indexOf(equation) < 0) continue;
+        if (firstTime) settings.drawingFlags |= kGraphingNew;
         graphQueued(*equation);
+        settings.drawingFlags &= static_cast<std::uint8_t>(~kGraphingNew);
         if ((graphingState & ~kRepainted) == kGraphingAbort) break;
     }
     EndGraphing();

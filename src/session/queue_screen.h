@@ -38,8 +38,10 @@ void clearScreenAndTraces();
 void graphQueued(Equation& equation);
 
 // Graphs the n newest equations, newest first, between BeginGraphing and
-// EndGraphing; stops at an abort. Nothing when n is 0.
-void redrawNewest(int n);
+// EndGraphing; stops at an abort. Nothing when n is 0. The first justEntered
+// of them are graphed as the control bar graphs an equation just typed: one
+// that cannot be drawn on this grid leaves the queue.
+void redrawNewest(int n, int justEntered = 0);
 
 // The dots flag of every equation after the dots option changed; relations
 // never draw dots.

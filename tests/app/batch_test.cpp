@@ -408,6 +408,72 @@ TEST_F(BatchListsTest, PolarAndParametricCurvesAreDrawnAndTabulated)
         << tables;
 }
 
+// A differential equation typed with -e that cannot be drawn on the grid is
+// not kept, as one typed into the control bar; one read from a list stays.
+TEST_F(BatchListsTest, ATypedEquationThatCannotBeDrawnIsNotKept)
+{
+    constexpr std::string_view kOffScreen =
+        "The initial value must be on screen to graph a Runge-Kutta approximation. Please modify the grid or the "
+        "inital value of this equation.\n";
+    constexpr std::string_view kLogPaper =
+        "Drawing flow fields is not supported when using logarithmic graph paper. Change back to linear paper to "
+        "graph this ODE.\n";
+    struct Case {
+        const char* list;  // its equations and setup
+        std::vector<std::string> args;
+        std::string errors;
+        const char* saved;  // the equations of the saved list
+    };
+    const Case cases[] = {
+        {"[equations]\ndx = x {0, 30}\n",
+         {"-e", "dx = x {0, 20}", "-e", "d2x = -x {0, 1, 0}"},
+         std::string(kOffScreen) + std::string(kOffScreen),
+         "d2x = -x {0, 1, 0}\ndx = x {0, 30}\n"},
+        {"[saved-setup]\n[grid]\nleft=0.5\nright=10\nbottom=0.1\ntop=100\n[options]\npaper=slog 10\n"
+         "[equations]\ndx = t\n",
+         {"-e", "dx = x", "-e", "dx = x {1, 2}"},
+         std::string(kLogPaper) + std::string(kLogPaper),
+         "dx = x {1, 2}\ndx = t\n"},
+    };
+    for (const Case& c : cases) {
+        resetAll();
+        write("list.eqn", c.list);
+        std::vector<std::string> args = {"list.eqn", "--save", "out.eqn"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        std::string errors;
+        EXPECT_EQ(run(args, errors), 1);
+        EXPECT_EQ(errors, c.errors);
+        const std::string saved = read("out.eqn");
+        EXPECT_EQ(saved.substr(saved.find("[equations]\n") + 12), c.saved);
+    }
+}
+
+TEST_F(BatchListsTest, DifferentialEquationsDrawAndWriteTheirTables)
+{
+    std::string errors;
+    ASSERT_EQ(run({"-e", "d2x = -x {0, 1, 0}", "-e", "dx = x - t", "--size", "320x240", "--tables", "tables.txt",
+                   "--export", path("graph.png")},
+                  errors),
+              0)
+        << errors;
+    const std::string tables = read("tables.txt");
+    // The slope field has no table; the solution's rows run back, then forward.
+    EXPECT_NE(tables.find("\nt\tx\tdx/dt\n----------+-------------+-------------\n-0.0\t"), std::string::npos)
+        << tables;
+    // Rows past each whole t from -8 to 8: the header's two tabs and two a row.
+    EXPECT_EQ(std::count(tables.begin(), tables.end(), '\t'), 2 + 2 * 17) << tables;
+
+    // cos t in the colour of the solution where t = pi/2 crosses x = 0.
+    QImage picture(QString::fromStdString(path("graph.png")));
+    ASSERT_FALSE(picture.isNull());
+    const Rgb colour = tableColour(redrawQueue.entries[1]->color);
+    const int column = 2 + static_cast<int>((kPi / 2 + 8.0) / 16.0 * 319 + 0.5);
+    int found = 0;
+    for (int y = 2 + 100; y < 2 + 140; ++y)
+        if (picture.pixel(column, y) == qRgb(colour.r, colour.g, colour.b)) ++found;
+    EXPECT_GT(found, 0);
+}
+
 TEST_F(BatchListsTest, TablesToStandardOutputAndBadNumbers)
 {
     std::string errors;

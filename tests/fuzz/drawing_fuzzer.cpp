@@ -4,6 +4,7 @@
 // most what their sizes allow (samples by the fineness rule, families by
 // their member count), so a walk that stops advancing is caught.
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "grid/grid_view.h"
 #include "null_surface.h"
 #include "platform/graphing_controls.h"
+#include "plot/trace_memory.h"
 #include "session/list_file.h"
 #include "session/program_state.h"
 #include "session/queue_commands.h"
@@ -38,15 +40,42 @@ constexpr double kWorkPerSample = 11.0;
 // Inputs whose drawing may cost more than this are too big for a fuzz run.
 constexpr double kLargestRun = 2.0e7;
 
+// A solution of a differential equation takes a step a sample, and the
+// step adapts to the curve: a slope that is noise or a stiff equation keeps
+// it near its least, 1/10000 of the basic step, for millions of steps. Such
+// a walk is merely long: the user aborts it, and so does the fuzzer after
+// this many steps of each pass at fineness 1.
+constexpr double kLongWalkSteps = 5000.0;
+
 WorkCounter work;
 
+bool isSolution(const Equation* e)
+{
+    return e && (e->flags & kDifferential) && e->domainEnd != kUndefined;
+}
+
+// Counts every pump as work; a solution that walks past its allowance is
+// aborted as the user would abort it.
 class CountingControls final : public GraphingControls {
 public:
     void beginGraphing() override {}
     void endGraphing(bool) override {}
-    void pumpMessage() override { work.add(); }
+    void pumpMessage() override
+    {
+        work.add();
+        if (equationBeingPlotted != plotted_) {
+            plotted_ = equationBeingPlotted;
+            pumps_ = 0;
+        }
+        if (isSolution(plotted_) && ++pumps_ > 2.0 * kLongWalkSteps * std::max(settings.fineness, 1.0))
+            graphingState = kGraphingAbort;
+    }
     void forgetSelection() override {}
     void repaintWindow() override {}
+
+private:
+    const Equation* plotted_ = nullptr;
+    double pumps_ = 0.0;
 };
 
 double familyMembers(const Equation& e)
@@ -84,9 +113,14 @@ double samplesPerCurve(const Equation& e)
     case EquationKind::Parametric:
         return samplesOfT(e.domainStart, e.domainEnd, std::sqrt(e.domainEnd - e.domainStart) / (35.0 * f));
     case EquationKind::DifferentialTX:
-    case EquationKind::DifferentialXY:
-        // The slope field's marks and a solution each way, bounded by the step limit.
-        return 900.0 * f * f + 2.0 * 5000.0 * std::max(f, 1.0) + kSamplesPerBaseStep * width * f;
+    case EquationKind::DifferentialXY: {
+        if (isSolution(&e)) return 2.0 * kLongWalkSteps * std::max(f, 1.0) + 2.0;
+        // The slope field: a mark at every point of a grid of spacing s.
+        const double s = (gridView.right - gridView.left) / (30.0 * f);
+        const double columns = (gridView.right - gridView.left) / s + 1.0;
+        const double rows = (gridView.top - gridView.bottom) / s + 2.0;
+        return std::isfinite(columns * rows) ? columns * rows : kLargestRun;
+    }
     default:
         return kSamplesPerBaseStep * (width * f + 8.0);
     }

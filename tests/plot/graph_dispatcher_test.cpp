@@ -254,17 +254,5 @@ TEST_F(Dispatch, ShortOfMemoryOldTracesAreGivenUpOffScreenFirst)
     EXPECT_EQ(block.size(), 600u);
 }
 
-TEST_F(Dispatch, KindsWithoutAPlotterYetStayQueued)
-{
-    for (const char* text : {"dy = y"}) {
-        resetRedrawQueue();
-        ASSERT_EQ(enterEquation(text), 0) << text;
-        Equation& e = *redrawQueue.head();
-        graph(e);
-        EXPECT_EQ(redrawQueue.count(), 1) << text;
-        EXPECT_TRUE(e.trace.empty()) << text;
-    }
-}
-
 }  // namespace
 }  // namespace curvessa

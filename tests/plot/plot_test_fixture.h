@@ -68,6 +68,14 @@ protected:
         return *redrawQueue.head();
     }
 
+    static void setWorld(double left, double right, double bottom, double top)
+    {
+        gridView.left = left;
+        gridView.right = right;
+        gridView.bottom = bottom;
+        gridView.top = top;
+    }
+
     // One plotter on its own, drawing into the shared trace, which is ended.
     static PlotResult plotAlone(PlotResult (*plotter)(Equation&), Equation& e)
     {

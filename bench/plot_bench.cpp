@@ -18,6 +18,7 @@
 #include "platform/scripted_graphing_controls.h"
 #include "plot/graph_dispatcher.h"
 #include "plot/graphing_session.h"
+#include "plot/runge_kutta.h"
 #include "plot/trace.h"
 #include "queue/enter_equation.h"
 #include "session/queue_screen.h"
@@ -242,6 +243,38 @@ void BM_MappingAlone(benchmark::State& state)
     }
 }
 BENCHMARK(BM_MappingAlone);
+
+// One curve of each kind the tracing loops and the integrator draw, on the
+// 1000-pixel area: samples (accepted steps, grid points) per second, and
+// for the differential equations the derivative evaluations per accepted
+// step (eleven for a step that passes at once: one whole step and two half
+// steps sharing their first evaluation).
+struct CurveCase {
+    const char* text;
+    double fineness;
+};
+constexpr CurveCase kCurves[] = {
+    {"r = 2 sin(3t)", 1},
+    {"x = 3 sin(3t); y = 2 sin(4t) {0, 2pi}", 1},
+    {"dx = -50(x - cos t) {0, 0}", 1},
+    {"d4x = x {0, 1, 1, 1, 1}", 1},
+    {"dx = x - t", 3},
+};
+
+void BM_CurveOfEachKind(benchmark::State& state)
+{
+    const CurveCase& curve = kCurves[state.range(0)];
+    state.SetLabel(curve.text);
+    setUp({curve.text});
+    settings.fineness = curve.fineness;
+    RasterSurface surface(kWidth, kHeight);
+    const std::uint64_t before = derivativeEvaluations();
+    measureGraphing(state, surface, "samples/graph");
+    const double samples = state.counters["samples/graph"] * static_cast<double>(state.iterations());
+    const double evaluations = static_cast<double>(derivativeEvaluations() - before);
+    if (evaluations > 0) state.counters["evaluations/step"] = evaluations / samples;
+}
+BENCHMARK(BM_CurveOfEachKind)->DenseRange(0, std::size(kCurves) - 1)->Unit(benchmark::kMillisecond);
 
 // Polar paper over a tall, narrow range (top 22e3 over the default width):
 // some 11,000 circles, nearly all far larger than the 16-bit pixel range,

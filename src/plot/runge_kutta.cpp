@@ -79,9 +79,16 @@ OdeState initialState(const Equation& equation)
     return y;
 }
 
+namespace {
+std::uint64_t evaluations = 0;
+}  // namespace
+
+std::uint64_t derivativeEvaluations() { return evaluations; }
+
 void evaluateDerivatives(const CompiledExpression& expr, int order, double t, const OdeState& y, OdeState& d,
                          MathError& err)
 {
+    ++evaluations;
     variableValues['t'] = t;
     for (int i = 0; i < order; ++i) variableValues[kStateLetters[i]] = y[i];
     for (int i = 0; i + 1 < order; ++i) d[i] = y[i + 1];

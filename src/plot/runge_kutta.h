@@ -5,6 +5,7 @@
 // the point evaluation set that tolerance and the step's limits.
 
 #include <array>
+#include <cstdint>
 
 #include "expr/compiled_expression.h"
 #include "expr/equation.h"
@@ -46,6 +47,10 @@ OdeState initialState(const Equation& equation);
 // is the expression's value; t and the state's letters are written first.
 void evaluateDerivatives(const CompiledExpression& expr, int order, double t, const OdeState& y, OdeState& d,
                          MathError& err);
+
+// How many derivatives the integrator has evaluated since the program
+// started: what the benchmarks divide by the accepted steps.
+std::uint64_t derivativeEvaluations();
 
 // Each component's yardstick for the error: |y| + |d × step| + 1e-30.
 OdeState stepScale(int order, const OdeState& y, const OdeState& d, double step);

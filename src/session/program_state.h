@@ -20,9 +20,7 @@ void startFresh();
 
 // Start-up, in this order: startFresh, `layout` (the graph area fitted to
 // the surface it is drawn on), then the settings file and the lists named
-// at start. The window cannot use it as one call: its graph area is laid
-// out by the first size the window is given, between its constructor
-// (startFresh) and MainWindow::start (LoadStartupFiles).
+// at start. The window runs it once it has been shown and has its size.
 void startProgram(const std::function<void()>& layout, const std::vector<std::string>& listNames);
 
 }  // namespace curvessa

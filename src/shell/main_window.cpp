@@ -46,11 +46,8 @@ MainWindow::MainWindow()
       printout_(&frame_.printout()),
       rangeSelection_(*graph_)
 {
-    // Start-up's first half; the first size the window is given lays out the
-    // graph area, and start() reads the settings file and the lists.
-    startFresh();
+    // Start-up itself waits for start(), once the window has its first size.
     pendingUpdate = kStartingUp;
-    gridView.deviceAspect = 0.0;
 
     setWindowTitle(QStringLiteral("Curvessa for Windows"));
     setCurrentSurface(&graph_->surface());
@@ -87,16 +84,6 @@ MainWindow::MainWindow()
     bar_->layoutButtons();
     setWindowIcon(programIcon());
     graph_->setMinimumSize(frame_.minimumClientSize());
-    {
-        ScopedSurface scoped(graph_->surface());
-        measureLabelFont();
-    }
-
-    menu_->refreshOptionChecks();
-    gridView.left = kDefaultLeft;
-    gridView.right = kDefaultRight;
-    defaultHeight();
-    resetGraphPaper(frame_.wideScreen());
 
     // A default size: most of the screen, not more than a generous desktop window.
     QSize size(1024, 768);
@@ -121,10 +108,28 @@ MainWindow::~MainWindow()
 
 void MainWindow::start(const std::vector<std::string>& lists)
 {
-    LoadStartupFiles(lists);
+    startProgram([this] { setUpForScreen(); }, lists);
     pendingUpdate = 0;
     QTimer::singleShot(kHintDelayMs, this, [this] { showTypingHint(); });
     repaintClientArea();
+}
+
+// Start-up's layout: the label font measured on the screen, the window's
+// own grid and paper, and the graph area fitted to the window's size.
+void MainWindow::setUpForScreen()
+{
+    gridView.deviceAspect = 0.0;
+    {
+        ScopedSurface scoped(graph_->surface());
+        measureLabelFont();
+    }
+    menu_->refreshOptionChecks();
+    gridView.left = kDefaultLeft;
+    gridView.right = kDefaultRight;
+    defaultHeight();
+    resetGraphPaper(frame_.wideScreen());
+    frame_.layoutArea();
+    if (settings.autoSquare) refitHeight();
 }
 
 void MainWindow::showTypingHint()
@@ -172,13 +177,8 @@ void MainWindow::clientResized(int width, int height)
     graph_->makeBackingSurface();
     setCurrentSurface(&graph_->surface());
     frame_.placeBarAndStatus(width, height);
-    if (pendingUpdate == kStartingUp) {
-        // The first size of the window: the grid fits it before anything is drawn.
-        pendingUpdate = 0;
-        frame_.layoutArea();
-        if (settings.autoSquare) refitHeight();
-        return;
-    }
+    // Before start() the graph area waits: start-up lays it out for this size.
+    if (pendingUpdate == kStartingUp) return;
     pendingUpdate = kRangeChanged | kLayoutChanged;
     afterEvent();
 }

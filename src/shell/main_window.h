@@ -101,6 +101,7 @@ private:
     void keyPressed(KeyStroke stroke) override;
     void keyReleased(KeyStroke stroke) override;
 
+    void setUpForScreen();
     void showTypingHint();
     void popupOpening(int popupId);
     void notAvailableYet(int id);

@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 
+#include "expr/char_class.h"
 #include "expr/equation.h"
 #include "expr/equation_status.h"
 #include "expr/evaluator.h"
@@ -14,7 +15,6 @@
 namespace curvessa {
 namespace {
 
-bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 // block := '{' [ prefix ':' ] values ( '}' | end ), the label the last letter of prefix
 // The block that starts at the '{' at open.
@@ -31,7 +31,7 @@ BraceBlock blockAt(std::string_view text, std::size_t open)
     }
     block.valuesBegin = colon + 1;
     for (std::size_t i = colon; i > open + 1; --i) {
-        if (isLetter(text[i - 1])) {
+        if (isAsciiLetter(text[i - 1])) {
             block.label = text[i - 1];
             break;
         }

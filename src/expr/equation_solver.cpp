@@ -92,19 +92,26 @@ CompileStatus solveFor(signed char letter, ExprTree& left, ExprTree& right, std:
     return 0;
 }
 
-ExprTree negatedBranch(const ExprNode* node)
+namespace {
+
+// Each even root the solver marked becomes its negative: -1 times the root.
+void negateMarkedRoots(ExprTree& node)
 {
-    if (!node) return nullptr;
-    ExprTree copy = newNode();
-    copy->op = node->op;
-    copy->var = node->var;
-    copy->func = node->func;
-    copy->value = node->value;
-    copy->left = negatedBranch(node->left.get());
-    copy->right = negatedBranch(node->right.get());
-    if (copy->var != kPowerMark) return copy;
-    copy->var = kNumber;
-    return makeNode(numberNode(-1.0), std::move(copy), '*');
+    if (!node) return;
+    negateMarkedRoots(node->left);
+    negateMarkedRoots(node->right);
+    if (node->var != kPowerMark) return;
+    node->var = kNumber;
+    node = makeNode(numberNode(-1.0), std::move(node), '*');
+}
+
+}  // namespace
+
+ExprTree negatedBranch(const ExprNode* solved)
+{
+    ExprTree copy = copyTree(solved);
+    negateMarkedRoots(copy);
+    return copy;
 }
 
 }  // namespace curvessa

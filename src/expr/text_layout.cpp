@@ -1,5 +1,6 @@
 #include "expr/text_layout.h"
 
+#include "expr/char_class.h"
 #include "expr/equation_blocks.h"
 #include "expr/utf8_cut.h"
 #include "platform/printout.h"
@@ -7,8 +8,6 @@
 namespace curvessa {
 namespace {
 
-bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isOneOf(char c, std::string_view set) { return set.find(c) != std::string_view::npos; }
 
 std::string_view skipLeadingWhiteSpace(std::string_view text)
@@ -22,14 +21,14 @@ std::size_t lineBreak(std::string_view r, std::size_t width)
 {
     std::size_t n = width;
     const char c = r[width];
-    if (isLetter(c)) {
+    if (isAsciiLetter(c)) {
         // Back to the start of the name, unless the name fills the line.
-        while (n > 1 && isLetter(r[n - 1])) --n;
+        while (n > 1 && isAsciiLetter(r[n - 1])) --n;
         if (n <= 1) n = width;
-    } else if (isDigit(c) || c == '.') {
+    } else if (isAsciiDigit(c) || c == '.') {
         // Back over the number; its minus sign goes with it. A number that
         // fills the line is cut at the width, like a name.
-        while (n > 1 && (isDigit(r[n - 1]) || r[n - 1] == '.' || r[n - 1] == '-')) {
+        while (n > 1 && (isAsciiDigit(r[n - 1]) || r[n - 1] == '.' || r[n - 1] == '-')) {
             --n;
             if (r[n] == '-') break;
         }
@@ -56,10 +55,6 @@ std::size_t lineBreak(std::string_view r, std::size_t width)
 
 }  // namespace
 
-bool isWhiteSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
 
 void trimTrailingWhiteSpace(std::string& text)
 {

@@ -12,8 +12,7 @@ namespace curvessa {
 // The longest equation text the edit field and the block edits produce.
 inline constexpr std::size_t kMaxEquationText = 200;
 
-// Space, tab, line feed, vertical tab, form feed, carriage return.
-bool isWhiteSpace(char c);
+// The white space (char_class.h) cut off the end of the text.
 void trimTrailingWhiteSpace(std::string& text);
 
 // Puts the block (its text as given, braces included) in place of the

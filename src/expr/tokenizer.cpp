@@ -5,18 +5,14 @@
 #include <limits>
 #include <string>
 
+#include "expr/char_class.h"
+
 namespace curvessa {
 namespace {
 
-bool isLetter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
-bool isBlank(unsigned char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
 bool isTokenStart(unsigned char c)
 {
-    return isLetter(c) || isDigit(c) || std::string_view(".+-*/()[]^").find(char(c)) != std::string_view::npos;
+    return isAsciiLetter(c) || isAsciiDigit(c) || std::string_view(".+-*/()[]^").find(char(c)) != std::string_view::npos;
 }
 
 // The character at pos, or 0 past the end.
@@ -48,7 +44,7 @@ double readMinusSigns(std::string_view text, std::size_t& pos)
     while (at(text, pos) == '-') {
         sign = -sign;
         ++pos;
-        while (isBlank(at(text, pos))) ++pos;
+        while (isWhiteSpace(at(text, pos))) ++pos;
     }
     return sign;
 }
@@ -59,10 +55,10 @@ double readMinusSigns(std::string_view text, std::size_t& pos)
 bool startsPowerBase(std::string_view text, std::size_t pos)
 {
     std::size_t digits = 0;
-    for (; isDigit(at(text, pos)); ++pos) ++digits;
+    for (; isAsciiDigit(at(text, pos)); ++pos) ++digits;
     if (at(text, pos) == '.')
-        for (++pos; isDigit(at(text, pos)); ++pos) ++digits;
-    while (isBlank(at(text, pos))) ++pos;
+        for (++pos; isAsciiDigit(at(text, pos)); ++pos) ++digits;
+    while (isWhiteSpace(at(text, pos))) ++pos;
     return digits != 0 && at(text, pos) == '^';
 }
 
@@ -70,7 +66,7 @@ bool startsPowerBase(std::string_view text, std::size_t pos)
 // The end of the name that starts at pos.
 std::size_t nameEnd(std::string_view text, std::size_t pos)
 {
-    while (isLetter(at(text, pos)) || isDigit(at(text, pos)) || at(text, pos) == '_') ++pos;
+    while (isAsciiLetter(at(text, pos)) || isAsciiDigit(at(text, pos)) || at(text, pos) == '_') ++pos;
     return pos;
 }
 
@@ -82,13 +78,13 @@ double parseNumber(std::string_view text, std::size_t& pos)
     const double sign = readMinusSigns(text, pos);
     // Signs before a name or a parenthesis become a factor of -1 (or 1).
     const unsigned char c = at(text, pos);
-    if (isLetter(c) || c == '(' || c == '[') return sign;
+    if (isAsciiLetter(c) || c == '(' || c == '[') return sign;
 
     std::string whole, fraction;
-    while (isDigit(at(text, pos))) whole += char(text[pos++]);
+    while (isAsciiDigit(at(text, pos))) whole += char(text[pos++]);
     if (at(text, pos) == '.') {
         ++pos;
-        while (isDigit(at(text, pos))) fraction += char(text[pos++]);
+        while (isAsciiDigit(at(text, pos))) fraction += char(text[pos++]);
     }
     return digitsToDouble(whole, fraction) * sign;
 }
@@ -127,7 +123,7 @@ TokenList tokenizeExpression(std::string_view text, CompileStatus& status)
                 std::size_t close = text.find('}', pos + 1);
                 pos = close == std::string_view::npos ? text.size() : close + 1;
             } else {
-                if (!isBlank(c) && c != '=') status |= kIllegalCharacter;
+                if (!isWhiteSpace(c) && c != '=') status |= kIllegalCharacter;
                 ++pos;
             }
             continue;
@@ -135,7 +131,7 @@ TokenList tokenizeExpression(std::string_view text, CompileStatus& status)
 
         Token token;
         char shown = char(c);  // the token's character, brackets mapped to parentheses
-        if (isDigit(c) || c == '.' || c == '-') {
+        if (isAsciiDigit(c) || c == '.' || c == '-') {
             const bool exponent = !tokens.empty() && tokens.back().op == '^';
             // A binary minus is a plus of a negative number.
             if (c == '-' && !tokens.empty() && endsOperand(tokens.back())) {
@@ -153,7 +149,7 @@ TokenList tokenizeExpression(std::string_view text, CompileStatus& status)
             } else {
                 token.value = parseNumber(text, pos);
             }
-        } else if (isLetter(c)) {
+        } else if (isAsciiLetter(c)) {
             const std::size_t end = nameEnd(text, pos);
             std::string_view name = text.substr(pos, end - pos);
             std::string_view key = name.substr(0, 20);

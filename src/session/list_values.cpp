@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <locale.h>
 
+#include "expr/char_class.h"
 #include "expr/variable_values.h"
 
 namespace curvessa {
@@ -18,12 +19,6 @@ locale_t cLocale()
     return locale;
 }
 
-bool isSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 double convert(const std::string& text)
 {
@@ -44,7 +39,7 @@ bool isPlainDecimal(std::string_view text)
     bool digit = false;
     bool point = false;
     for (char c : text) {
-        if (isDigit(c))
+        if (isAsciiDigit(c))
             digit = true;
         else if (c == '.' && !point)
             point = true;
@@ -58,7 +53,7 @@ bool isPlainDecimal(std::string_view text)
 bool isWholeNumber(std::string_view text)
 {
     text = withoutSign(text);
-    return !text.empty() && std::all_of(text.begin(), text.end(), isDigit);
+    return !text.empty() && std::all_of(text.begin(), text.end(), isAsciiDigit);
 }
 
 // Numbers longer than this are written as a power-of-ten product.
@@ -78,8 +73,8 @@ std::string plainDigits(const std::string& digits, int exponent)
 
 std::string_view trimmed(std::string_view text)
 {
-    while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
+    while (!text.empty() && isWhiteSpace(text.front())) text.remove_prefix(1);
+    while (!text.empty() && isWhiteSpace(text.back())) text.remove_suffix(1);
     return text;
 }
 

@@ -38,7 +38,6 @@ constexpr double kNaturalBase = 2.718281828;
 // range to be seen; it stops rather than spin.
 constexpr int kMostSteps = 20000;
 
-bool isLogX() { return (gridView.paperFlags & kLogPaper) && (gridView.paperFlags & kLogLogPaper); }
 bool isLogY() { return (gridView.paperFlags & kLogPaper) != 0; }
 bool isTrig() { return (gridView.paperFlags & kTrigPaper) != 0; }
 
@@ -92,7 +91,7 @@ AxisWalk logGridWalk(double step, double logMin, double decades, double lowEdge)
 AxisWalk gridWalkX(double linearStep)
 {
     const GridView& g = gridView;
-    if (isLogX()) return logGridWalk(logGridStep('x'), g.xLogMin, g.xDecades, g.left);
+    if (xAxisLogarithmic()) return logGridWalk(logGridStep('x'), g.xLogMin, g.xDecades, g.left);
     return {AxisWalk::Kind::Additive, nextMultipleAbove(g.left, linearStep), linearStep, true};
 }
 
@@ -154,7 +153,7 @@ void drawPolarGrid()
 void drawRectangularGrid()
 {
     const GridView& g = gridView;
-    const double xStep = isLogX() ? 0.0 : gridStep('x');
+    const double xStep = xAxisLogarithmic() ? 0.0 : gridStep('x');
     const AxisWalk xs = gridWalkX(xStep);
     const AxisWalk ys = gridWalkY(xStep);
 
@@ -221,7 +220,7 @@ void drawXNumbers()
 
     AxisWalk walk;
     std::uint8_t mode = 0;
-    if (isLogX()) {
+    if (xAxisLogarithmic()) {
         const double s = logLabelStep('x');
         if ((s > 0 && g.xDecades >= 2) || g.logBase != 10.0) {
             walk = {AxisWalk::Kind::Multiplicative, power(g.logBase, std::floor(g.xLogMin / s) * s),

@@ -28,8 +28,6 @@ constexpr char kLogRangeMessage[] =
     "You cannot display values less than or equal to zero on a logarithmic scale. "
     "Press OK to modify the range of the grid.";
 
-bool logY() { return gridView.paperFlags & kLogPaper; }
-bool logX() { return gridView.paperFlags & kLogLogPaper; }
 
 // logBase raised to a power, through the stored natural log of the base.
 double baseToThe(double power)
@@ -57,7 +55,7 @@ double pixelOffset(double fraction, int span)
 // The x span autoscaling measures against: the width, or the decades on log-log paper.
 double xSpan()
 {
-    return logX() ? logOfX(gridView.right) - logOfX(gridView.left) : gridView.right - gridView.left;
+    return xAxisLogarithmic() ? logOfX(gridView.right) - logOfX(gridView.left) : gridView.right - gridView.left;
 }
 
 }  // namespace
@@ -82,8 +80,8 @@ double logOfX(double v)
 PixelPoint worldToPixel(double x, double y)
 {
     const GridView& g = gridView;
-    const double u = logX() ? (logOfX(x) - g.xLogMin) / g.xDecades : (x - g.left) / (g.right - g.left);
-    const double v = logY() ? (logOfY(y) - g.yLogMin) / g.yDecades : (y - g.bottom) / (g.top - g.bottom);
+    const double u = xAxisLogarithmic() ? (logOfX(x) - g.xLogMin) / g.xDecades : (x - g.left) / (g.right - g.left);
+    const double v = yAxisLogarithmic() ? (logOfY(y) - g.yLogMin) / g.yDecades : (y - g.bottom) / (g.top - g.bottom);
     return {toPixel(g.areaLeft + pixelOffset(u, g.areaRight - g.areaLeft)),
             toPixel(g.areaBottom - pixelOffset(v, g.areaBottom - g.areaTop))};
 }
@@ -95,7 +93,7 @@ double pixelToWorldX(int px)
     const int w = g.areaRight - g.areaLeft;
     if (px == g.areaLeft || w == 0) return g.left;
     if (px == g.areaRight) return g.right;
-    if (logX()) return baseToThe((px - g.areaLeft) * g.xDecades / w + g.xLogMin);
+    if (xAxisLogarithmic()) return baseToThe((px - g.areaLeft) * g.xDecades / w + g.xLogMin);
     return (px - g.areaLeft) * (g.right - g.left) / w + g.left;
 }
 
@@ -105,7 +103,7 @@ double pixelToWorldY(int py)
     const int h = g.areaBottom - g.areaTop;
     if (py == g.areaBottom || h == 0) return g.bottom;
     if (py == g.areaTop) return g.top;
-    if (logY()) return baseToThe((g.areaBottom - py) * g.yDecades / h + g.yLogMin);
+    if (yAxisLogarithmic()) return baseToThe((g.areaBottom - py) * g.yDecades / h + g.yLogMin);
     return (g.areaBottom - py) * (g.top - g.bottom) / h + g.bottom;
 }
 
@@ -125,11 +123,11 @@ void autoscaleEdge(int edgeCode)
     const double r = g.squareRatio;
     switch (edgeCode) {
     case kTopEdge:
-        if (logY()) g.top = baseToThe(logOfY(g.bottom) + xSpan() * r);
+        if (yAxisLogarithmic()) g.top = baseToThe(logOfY(g.bottom) + xSpan() * r);
         else g.top = g.bottom + (g.right - g.left) * r;
         break;
     case kBottomEdge:
-        if (logY()) g.bottom = baseToThe(logOfY(g.top) - xSpan() * r);
+        if (yAxisLogarithmic()) g.bottom = baseToThe(logOfY(g.top) - xSpan() * r);
         else g.bottom = g.top - (g.right - g.left) * r;
         break;
     // Left and right follow the linear rule on every paper.
@@ -148,7 +146,7 @@ void defaultHeight()
 {
     GridView& g = gridView;
     const double h = 0.5 * xSpan() * g.squareRatio;
-    if (logY()) {
+    if (yAxisLogarithmic()) {
         g.bottom = baseToThe(-h);
         g.top = baseToThe(h);
     } else {
@@ -162,7 +160,7 @@ namespace {
 void setDefaultWidth()
 {
     GridView& g = gridView;
-    if (logX()) {
+    if (xAxisLogarithmic()) {
         g.left = baseToThe(kDefaultLeft);
         g.right = baseToThe(kDefaultRight);
     } else {
@@ -214,7 +212,7 @@ bool zoom(double factor)
     if (!(factor > 0)) return true;
 
     const double shrink = 0.5 * (factor - 1) / factor;
-    if (logX()) {
+    if (xAxisLogarithmic()) {
         const double e = baseToThe(shrink * g.xDecades);
         g.left *= e;
         g.right /= e;
@@ -223,7 +221,7 @@ bool zoom(double factor)
         g.left += d;
         g.right -= d;
     }
-    if (logY()) {
+    if (yAxisLogarithmic()) {
         const double e = baseToThe(shrink * g.yDecades);
         g.bottom *= e;
         g.top /= e;
@@ -233,8 +231,8 @@ bool zoom(double factor)
         g.top -= d;
     }
 
-    const bool rejected = (logX() && g.left < kSmallestLogValue) || g.left < -kLargestRangeMagnitude ||
-                          g.right > kLargestRangeMagnitude || (logY() && g.bottom < kSmallestLogValue) ||
+    const bool rejected = (xAxisLogarithmic() && g.left < kSmallestLogValue) || g.left < -kLargestRangeMagnitude ||
+                          g.right > kLargestRangeMagnitude || (yAxisLogarithmic() && g.bottom < kSmallestLogValue) ||
                           g.bottom < -kLargestRangeMagnitude || g.top > kLargestRangeMagnitude;
     if (rejected) {
         g.left = kept.left;
@@ -255,7 +253,7 @@ void updateLogScale()
         g.yLogMin = std::log(g.bottom) / g.lnLogBase;
         g.yDecades = (std::log(g.top) - std::log(g.bottom)) / g.lnLogBase;
     }
-    if (logX() && g.left > 0) {
+    if (xAxisLogarithmic() && g.left > 0) {
         g.xLogMin = std::log(g.left) / g.lnLogBase;
         g.xDecades = (std::log(g.right) - std::log(g.left)) / g.lnLogBase;
     }
@@ -266,7 +264,7 @@ void fitRangeToLogPaper(std::uint8_t oldPaperFlags)
     GridView& g = gridView;
     // The Log Paper dialog may just have changed the base.
     g.lnLogBase = std::log(g.logBase);
-    if (logX() && g.left <= 0 && g.right > 0) {
+    if (xAxisLogarithmic() && g.left <= 0 && g.right > 0) {
         const double logRight = std::log(g.right) / g.lnLogBase;
         g.left = g.right > 10 ? baseToThe(-logRight) : baseToThe(logRight - 4);
         updateLogScale();
@@ -276,7 +274,7 @@ void fitRangeToLogPaper(std::uint8_t oldPaperFlags)
         autoscaleEdge(kBottomEdge);
         pendingUpdate |= kRangeChanged;
     }
-    if ((logX() && g.left <= 0) || g.bottom <= 0) {
+    if ((xAxisLogarithmic() && g.left <= 0) || g.bottom <= 0) {
         ShowWarning(kLogRangeMessage);
         if (!RunGridRangeDialog()) g.paperFlags = oldPaperFlags;
     }
@@ -285,11 +283,11 @@ void fitRangeToLogPaper(std::uint8_t oldPaperFlags)
 void checkLogRange()
 {
     GridView& g = gridView;
-    if ((logY() && g.bottom <= kSmallestLogValue) || (logX() && g.left <= kSmallestLogValue)) {
+    if ((yAxisLogarithmic() && g.bottom <= kSmallestLogValue) || (xAxisLogarithmic() && g.left <= kSmallestLogValue)) {
         ShowWarning(kLogRangeMessage);
         if (!RunGridRangeDialog()) g.paperFlags = (g.paperFlags & 0x70) | kRectangularPaper;
     }
-    if (logY()) updateLogScale();
+    if (yAxisLogarithmic()) updateLogScale();
 }
 
 void refitHeight()
@@ -298,7 +296,7 @@ void refitHeight()
     const double oldTop = g.top;
     autoscaleEdge(kTopEdge);
     // Back to the old vertical centre.
-    if (logY()) {
+    if (yAxisLogarithmic()) {
         const double s = baseToThe(0.5 * (logOfY(g.top) - logOfY(oldTop)));
         g.top /= s;
         g.bottom /= s;

@@ -85,6 +85,10 @@ bool isUsableLogBase(double base);
 
 // --- Transforms ---------------------------------------------------------
 
+// Log paper makes the y axis logarithmic; log-log paper the x axis too.
+inline bool yAxisLogarithmic() { return (gridView.paperFlags & kLogPaper) != 0; }
+inline bool xAxisLogarithmic() { return yAxisLogarithmic() && (gridView.paperFlags & kLogLogPaper) != 0; }
+
 // Log of v to logBase; for v <= 0 the stored yLogMin (xLogMin).
 double logOfY(double v);
 double logOfX(double v);

@@ -61,7 +61,7 @@ RectangularWalk::RectangularWalk(Equation& equation)
       expr_(equation.mainExpr.get()),
       x0_(std::max(g_.left, equation.domainStart)),
       x1_(std::min(g_.right, equation.domainEnd)),
-      logX_((g_.paperFlags & kLogPaper) && (g_.paperFlags & kLogLogPaper)),
+      logX_(xAxisLogarithmic()),
       tables_(settings.pointTables && !printing()),
       x_(x0_),
       xp_(g_.left),

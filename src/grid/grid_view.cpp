@@ -117,25 +117,37 @@ void sortRanges()
     if (g.thetaStart > g.thetaStop) std::swap(g.thetaStart, g.thetaStop);
 }
 
+namespace {
+
+// An edge that squaring would put where no range can reach (beyond 9.9e99,
+// as a large log base does) stays where it was: a window the program could
+// not show, or read back from a list it saved, is no square window.
+void setComputedEdge(double& edge, double value)
+{
+    if (isUsableEdge(value)) edge = value;
+}
+
+}  // namespace
+
 void autoscaleEdge(int edgeCode)
 {
     GridView& g = gridView;
     const double r = g.squareRatio;
     switch (edgeCode) {
     case kTopEdge:
-        if (yAxisLogarithmic()) g.top = baseToThe(logOfY(g.bottom) + xSpan() * r);
-        else g.top = g.bottom + (g.right - g.left) * r;
+        setComputedEdge(g.top, yAxisLogarithmic() ? baseToThe(logOfY(g.bottom) + xSpan() * r)
+                                                  : g.bottom + (g.right - g.left) * r);
         break;
     case kBottomEdge:
-        if (yAxisLogarithmic()) g.bottom = baseToThe(logOfY(g.top) - xSpan() * r);
-        else g.bottom = g.top - (g.right - g.left) * r;
+        setComputedEdge(g.bottom, yAxisLogarithmic() ? baseToThe(logOfY(g.top) - xSpan() * r)
+                                                     : g.top - (g.right - g.left) * r);
         break;
     // Left and right follow the linear rule on every paper.
     case kLeftEdge:
-        if (r > 0) g.left = g.right - (g.top - g.bottom) / r;
+        if (r > 0) setComputedEdge(g.left, g.right - (g.top - g.bottom) / r);
         break;
     case kRightEdge:
-        if (r > 0) g.right = g.left + (g.top - g.bottom) / r;
+        if (r > 0) setComputedEdge(g.right, g.left + (g.top - g.bottom) / r);
         break;
     default:
         break;

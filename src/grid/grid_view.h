@@ -112,7 +112,8 @@ inline constexpr int kBottomEdge = 3;
 inline constexpr int kRightEdge = 4;
 
 // Computes one edge from the other three so that the grid is square; any
-// code other than the four above does nothing.
+// code other than the four above does nothing, and an edge that would not
+// be usable (isUsableEdge) stays as it was.
 void autoscaleEdge(int edgeCode);
 void defaultHeight();
 // Completes "auto" edges (kUndefined) after a file has been read, then sorts.

@@ -151,6 +151,9 @@ TEST_F(RangeTest, AutoscaleComputesOneEdge)
         {"semilog left is linear", 0x59, {-8, 8, 1, 1000}, 2, {-1324, 8, 1, 1000}},
         {"log-log top", 0xD9, {1, 100, 10, 20}, 1, {1, 100, 10, tenTo(2.5)}},
         {"log-log right is linear", 0xD9, {1, 100, 10, 40}, 4, {1, 41, 10, 40}},
+        // An edge beyond what any range can show stays where it was.
+        {"semilog top past 9.9e99", 0x59, {0, 200, 1, 5}, 1, {0, 200, 1, 5}},
+        {"right past 9.9e99", 0x51, {-8, 8, -9e99, 9e99}, 4, {-8, 8, -9e99, 9e99}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -10,7 +10,6 @@
 #include "plot/point_evaluation.h"
 #include "queue/enter_equation.h"
 #include "queue/redraw_queue.h"
-#include "session/queue_screen.h"
 
 namespace curvessa {
 namespace {
@@ -144,9 +143,7 @@ int updateVariables(const VariableTexts& fields)
     read |= readVariableField(fields.bText, 'b', variableTexts.bText);
     read |= readVariableField(fields.cText, 'c', variableTexts.cText);
     if (read == 0 || (read & kVariableRefused)) return -1;
-    const int n = applyVariables(read);
-    redrawNewest(n);
-    return n;
+    return applyVariables(read);
 }
 
 }  // namespace curvessa

@@ -30,9 +30,9 @@ int readVariableField(std::string_view fieldText, char letter, std::string& dest
 int applyVariables(int letters);
 
 // Update: the five fields read in order (a from, to, step, b, c) into
-// variableTexts; when every one holds a constant, applyVariables and the
-// equations it counts graphed. Returns that count, or -1 when a field was
-// refused.
+// variableTexts; when every one holds a constant, applyVariables. Returns
+// its count, the newest equations that the caller graphs (redrawNewest), or
+// -1 when a field was refused.
 int updateVariables(const VariableTexts& fields);
 
 }  // namespace curvessa

@@ -38,7 +38,6 @@ TEST_F(VariablesUpdate, AFamilyIsRewrittenOnceAndThenOnlyMovesToTheFront)
     const Equation& family = *redrawQueue.head();
     EXPECT_EQ(family.aStart, 2);
     EXPECT_EQ(family.aStop, 4);
-    EXPECT_TRUE(family.flags & kOnScreen) << "graphed";
 
     // Again with the same values: nothing new; the up-to-date one moves to the front.
     enter("y = 2x");

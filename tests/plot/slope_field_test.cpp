@@ -27,7 +27,7 @@ protected:
     }
 
     static PlotResult plot(Equation& e) { return plotAlone(plotSlopeField, e); }
-    static void graph(Equation& e) { graph(e); }
+    static void graph(Equation& e) { PlotTest::graph(e); }
 
     // The centres of the marks in world units, rounded to the spacing.
     static std::set<double> columns(const std::vector<std::vector<TracePoint>>& marks)

@@ -32,7 +32,7 @@ protected:
     }
 
     static PlotResult plot(Equation& e) { return plotAlone(plotSolution, e); }
-    static void graph(Equation& e) { graph(e); }
+    static void graph(Equation& e) { PlotTest::graph(e); }
 
     static TracePoint pixelOf(double t, double x)
     {

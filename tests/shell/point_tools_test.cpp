@@ -343,6 +343,13 @@ TEST_F(PointToolsTest, UpdateRewritesTheFamilyAndTheUpToDateOneMovesToTheFront)
     window().dispatchCommand(kVariablesPanelCommand);
     ASSERT_NE(window().variablesPanel(), nullptr);
     EXPECT_EQ(window().variablesPanel()->field(2).text(), QStringLiteral("(("));
+
+    // Escape closes it as Close does.
+    window().variablesPanel()->field(1).setText(QStringLiteral("9"));
+    QTest::keyClick(&window().variablesPanel()->field(1), Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(window().variablesPanel(), nullptr);
+    EXPECT_EQ(variableTexts.aToText, "9");
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "platform/main_window_hooks.h"
 #include "platform/printout.h"
 #include "platform/recording_user_interface.h"
+#include "plot/point_evaluation.h"
 #include "queue/enter_equation.h"
 #include "session/list_file.h"
 #include "session/list_writer.h"
@@ -30,6 +31,7 @@
 #include "session/queue_screen.h"
 #include "queue/redraw_queue.h"
 #include "session/safe_file.h"
+#include "session/variables_update.h"
 #include "settings/settings.h"
 #include "surface/raster_surface.h"
 #include "surface/svg_surface.h"
@@ -42,12 +44,16 @@ constexpr int kLargestSide = 8192;
 
 constexpr const char* kBatchUsage =
     "Usage: curvessa --batch [--size WxH] [--export FILE] [--save FILE] [--tables FILE]\n"
-    "                        [--fineness F] [-e TEXT ...] [LIST ...]\n"
+    "                        [--fineness F] [--variables A_FROM,A_TO,A_STEP,B,C]\n"
+    "                        [-e TEXT ...] [--update] [--evaluate VALUE ...] [LIST ...]\n"
     "       starts as the grapher does (curvessa.ini, then each LIST), enters each\n"
     "       equation TEXT, graphs every equation, writing point tables to FILE or -\n"
     "       for standard output (--tables), saves the equations and setup to a list\n"
     "       (--save), and draws the picture into a .png or .svg FILE (--export);\n"
-    "       WxH is the graph area in pixels (default 640x480)\n";
+    "       WxH is the graph area in pixels (default 640x480);\n"
+    "       --variables sets the variables panel's five texts before the equations\n"
+    "       are entered, --update runs the panel's Update after them, and each\n"
+    "       --evaluate prints the newest equation's value at VALUE (in radians)\n";
 
 bool parseSize(const std::string& text, int& width, int& height)
 {
@@ -75,7 +81,10 @@ PictureFormat formatOf(const std::string& path)
 // Warning boxes become lines on standard error, and the run's status.
 class BatchUserInterface final : public UserInterface {
 public:
-    void showStatus(const std::string&, int) override {}
+    void showStatus(const std::string& text, int) override
+    {
+        if (statusToStderr) std::cerr << text << '\n';
+    }
     int showWarningBox(const std::string& text) override
     {
         std::string line = text;
@@ -86,6 +95,7 @@ public:
         return 1;
     }
     bool warned = false;
+    bool statusToStderr = false;  // while a failed point evaluation says why
 };
 
 // The Printout window of a batch run keeps every table: the grapher shows
@@ -209,6 +219,38 @@ bool readFineness(const std::string& value, BatchOptions& options, std::string&)
     return true;
 }
 
+// A value as the Point Evaluate field hands it on: its first 10 characters.
+bool addEvaluateValue(const std::string& value, BatchOptions& options, std::string&)
+{
+    std::string kept = utf8Cut(value, kValueFieldRead);
+    if (kept.size() < value.size())
+        options.notices.push_back("--evaluate value cut to " + std::to_string(kValueFieldRead) +
+                                  " characters: " + kept);
+    options.evaluateAt.push_back(std::move(kept));
+    return true;
+}
+
+// Five texts separated by commas, each as the panel's fields take it: at
+// most 11 characters typed, of which the first 10 are kept.
+bool readVariables(const std::string& value, BatchOptions& options, std::string&)
+{
+    std::vector<std::string> parts;
+    std::size_t begin = 0;
+    for (;;) {
+        const std::size_t comma = value.find(',', begin);
+        parts.push_back(value.substr(begin, comma - begin));
+        if (comma == std::string::npos) break;
+        begin = comma + 1;
+    }
+    if (parts.size() != 5) return false;
+    for (std::string& part : parts) {
+        if (part.size() > kValueFieldLimit || part.find_first_of("\r\n") != std::string::npos) return false;
+        part = utf8Cut(part, kValueFieldRead);
+    }
+    options.variables = VariableTexts{parts[0], parts[1], parts[2], parts[3], parts[4]};
+    return true;
+}
+
 // One option of the batch command line. A handler that fails without a
 // word of its own fails with the option's error text.
 struct BatchOption {
@@ -228,6 +270,16 @@ constexpr BatchOption kBatchOptions[] = {
      [](const std::string& value, BatchOptions& options, std::string&) { return readPath(value, options.tablesPath); }},
     {"--fineness", true, "--fineness wants a number above 0 and at most 1000, such as 2.5", readFineness},
     {"-e", true, "-e wants an equation, such as \"y = x^2\"", addEquationText},
+    {"--evaluate", true, "--evaluate wants the value to evaluate the newest equation at, such as 2", addEvaluateValue},
+    {"--variables", true,
+     "--variables wants five values of at most 11 characters separated by commas: A_FROM,A_TO,A_STEP,B,C, "
+     "such as 1,3,1,1,1",
+     readVariables},
+    {"--update", false, "",
+     [](const std::string&, BatchOptions& options, std::string&) {
+         options.update = true;
+         return true;
+     }},
 };
 
 const BatchOption* findBatchOption(std::string_view arg)
@@ -301,6 +353,44 @@ void saveListAsRead(const std::string& path, bool pointTables, double fineness)
     settings.fineness = runFineness;
 }
 
+constexpr int kCannotEvaluatePoint = 7551;
+
+// Each value as Point Evaluate's Calculate takes it, in radians: the result
+// on standard output, or "Error" and why on standard error. The results are
+// not added to the point tables. False when any value failed.
+bool evaluateNewest(const std::vector<std::string>& values, BatchUserInterface& ui)
+{
+    if (values.empty()) return true;
+    const Equation* equation = redrawQueue.head();
+    if (!equation) {
+        std::cerr << "curvessa: --evaluate: there is no equation to evaluate\n";
+        return false;
+    }
+    if (!canEvaluatePoint(*equation)) {
+        ShowWarningString(kCannotEvaluatePoint);
+        return false;
+    }
+    const bool tables = settings.pointTables;
+    settings.pointTables = false;
+    bool evaluated = true;
+    for (const std::string& value : values) {
+        const PointResult result = calculatePoint(*equation, value, false, false);
+        if (result.outcome == PointOutcome::Done) {
+            std::cout << result.text << '\n';
+            continue;
+        }
+        evaluated = false;
+        if (result.outcome == PointOutcome::Error) {
+            std::cerr << result.text << '\n';
+            ui.statusToStderr = true;
+            reportPointError(result);
+            ui.statusToStderr = false;
+        }
+    }
+    settings.pointTables = tables;
+    return evaluated;
+}
+
 }  // namespace
 
 bool exportGraphPicture(const std::string& path, std::string& error)
@@ -359,12 +449,23 @@ int runBatch(int argc, char* argv[])
 
     // Started as the grapher starts: the defaults, the graph area, then the settings file and the lists.
     for (const std::string& notice : options->notices) std::cerr << "curvessa: " << notice << '\n';
-    startProgram([&] { layoutBatchArea(options->width, options->height); }, options->lists);
+    startProgram(
+        [&] {
+            layoutBatchArea(options->width, options->height);
+            if (options->variables) variableTexts = *options->variables;
+        },
+        options->lists);
     // Each -e equation is graphed as one typed into the control bar: one
     // that cannot be drawn on this grid is not kept.
     int justEntered = 0;
     for (const std::string& text : options->equations)
         if (enterEquation(text) == 0) ++justEntered;
+    // The equations Update enters or brings forward go in front of those
+    // typed, which are then graphed as queued ones.
+    if (options->update) {
+        updateVariables(currentVariableTexts());
+        justEntered = 0;
+    }
 
     // The command line has the last word over the lists' setup, except in
     // the list saved after graphing, which keeps the setup as read.
@@ -378,7 +479,7 @@ int runBatch(int argc, char* argv[])
 
     if (!options->savePath.empty()) saveListAsRead(options->savePath, listedTables, listedFineness);
 
-    bool failed = false;
+    bool failed = !evaluateNewest(options->evaluateAt, ui);
     if (interruptedBy != 0) {
         std::cerr << "curvessa: interrupted (signal " << interruptedBy << "): graphing stopped early\n";
         failed = true;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/batch_picture.h"
+#include "expr/variable_texts.h"
 
 namespace curvessa {
 
@@ -20,6 +21,9 @@ struct BatchOptions {
     std::vector<std::string> notices;    // what the reading changed, for standard error
     std::string tablesPath;              // point tables to this file, "-" for standard output
     double fineness = 0.0;               // above 0: replaces the setup's fineness
+    std::vector<std::string> evaluateAt; // values the newest equation is evaluated at, in order
+    std::optional<VariableTexts> variables;  // the variables panel's five texts, set before any equation
+    bool update = false;                 // the panel's Update after the equations are entered
 };
 
 // Reads the arguments after "--batch"; on a mistake, says what is wrong in

@@ -6,11 +6,12 @@
 
 namespace curvessa {
 
-// Writes "{t, x, x', ...}" with as many derivatives as order - 1 (order 1 to
-// 4; derivatives beyond that are ignored) in place of the equation's
-// unlabelled or t block, last before the comment. Each number is written so
-// that it reads back as the same expression value ("%*").
-std::string& buildInitialValueBlock(std::string& text, double t, double x, const double derivatives[3],
-                                    int order);
+// Writes "{t0, x0, slope, second, third}" with as many values as the order
+// needs (count 1 to 4: t0 and x0, then one derivative more per order) in
+// place of the equation's unlabelled or t block, last before the comment,
+// and returns the text. Each number is written so that it reads back as the
+// same expression value ("%*").
+std::string putInitialValueBlock(std::string text, double t0, double x0, double slope, double second,
+                                 double third, int count);
 
 }  // namespace curvessa

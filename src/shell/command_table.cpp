@@ -8,6 +8,7 @@
 #include "shell/control_bar.h"
 #include "shell/file_dialogs.h"
 #include "shell/main_window.h"
+#include "shell/point_evaluate_dialog.h"
 #include "session/list_file.h"
 #include "session/list_values.h"
 #include "session/list_writer.h"
@@ -135,11 +136,14 @@ std::span<const CommandRow> CommandHandlers::rows()
         {kHogCpuCommand, nullptr, nullptr, &kHogCpuOption},
         {kAutoSquareCommand, nullptr, nullptr, &kAutoSquareOption},
 
-        {kEvaluateCommand, nullptr, [](const MainWindow&) { return redrawQueue.count() > 0; }},
+        {kEvaluateCommand,
+         [](MainWindow& window, int) { runPointEvaluate(window.bar_->editText(), window, *window.graph_); },
+         [](const MainWindow&) { return redrawQueue.count() > 0; }},
         {kCoordCursorCommand, [](MainWindow& window, int) { window.bar_->command(kCoordCursorButton); }},
         // The count is read from the combobox as the Point popup opens.
-        {kSetInitialValueCommand, nullptr, [](const MainWindow& window) { return window.initialValueCount_ > 0; }},
-        {kVariablesPanelCommand},
+        {kSetInitialValueCommand, [](MainWindow& window, int) { window.startInitialValuePick(); },
+         [](const MainWindow& window) { return window.initialValueCount_ > 0; }},
+        {kVariablesPanelCommand, [](MainWindow& window, int) { window.openVariablesPanel(); }},
 
         {kAboutCommand},
         {kHelpContentsCommand},

@@ -4,17 +4,15 @@
 
 #include <QCursor>
 
+#include "plot/point_tools.h"
 #include "shell/mouse_mode.h"
 
 namespace curvessa {
 
-// The world point under the pointer on the status line.
-void showPointerPlace(int x, int y);
-
 class CoordCursorMode final : public MouseModeHandler {
 public:
     MouseMode mode() const override { return MouseMode::CoordCursor; }
-    void moved(int x, int y) override { showPointerPlace(x, y); }
+    void moved(int x, int y) override { showCursorPoint(x, y); }
 
     // The cross, in the colour that shows on the screen scheme in force.
     static QCursor cursor();

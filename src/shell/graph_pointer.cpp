@@ -21,6 +21,7 @@ void GraphPointer::start(MouseModeHandler& handler, std::optional<MessageMenuId>
 
 void GraphPointer::end()
 {
+    if (handler_) handler_->leaving();
     if (keptCursor_) {
         graph_.setCursor(*keptCursor_);
         keptCursor_.reset();
@@ -31,9 +32,9 @@ void GraphPointer::end()
     handler_ = nullptr;
 }
 
-void GraphPointer::finish(bool accepted)
+void GraphPointer::finish(bool accepted, QPoint at)
 {
-    if (accepted && handler_) handler_->accepted();
+    if (accepted && handler_ && !handler_->accepted(at.x(), at.y())) return;
     if (handler_ || capturing_) end();
 }
 
@@ -46,7 +47,7 @@ QPoint GraphPointer::keptInside(int x, int y) const
 
 QPoint GraphPointer::press(int x, int y)
 {
-    point_ = capturing_ ? keptInside(x, y) : QPoint(x, y);
+    point_ = place(x, y);
     return point_;
 }
 

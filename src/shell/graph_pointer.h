@@ -27,11 +27,14 @@ public:
                std::optional<QCursor> cursor = std::nullopt);
     // The mode lets go: cursor, mouse and the main menu come back.
     void end();
-    // A button's release ends whatever holds the mouse; the left one accepts.
-    void finish(bool accepted);
+    // A button's release at the point ends whatever holds the mouse; the
+    // left one accepts first, and the mode may go on.
+    void finish(bool accepted, QPoint at);
 
     // Where a press lands: kept inside the graph area while a mode holds it.
     QPoint press(int x, int y);
+    // Where a release lands: the same, without remembering it.
+    QPoint place(int x, int y) const { return capturing_ ? keptInside(x, y) : QPoint(x, y); }
     // The pointer moved; while held it is put back inside the area.
     void move(int x, int y);
     void remember(int x, int y) { point_ = QPoint(x, y); }

@@ -44,7 +44,8 @@ MainWindow::MainWindow()
       bar_(&frame_.bar()),
       statusLine_(&frame_.statusLine()),
       printout_(&frame_.printout()),
-      rangeSelection_(*graph_)
+      rangeSelection_(*graph_),
+      initialValue_(*graph_, *bar_, *this)
 {
     // Start-up itself waits for start(), once the window has its first size.
     pendingUpdate = kStartingUp;
@@ -215,6 +216,7 @@ void MainWindow::repaintClientArea()
         // The plotter's pen and clip are put back for it afterwards.
         SavedDrawingState saved(surface);
         rangeSelection_.forget();
+        initialValue_.forgetLine();
         frame_.paintClientArea();
     }
     if (graphingState != kGraphingIdle) {

@@ -8,6 +8,7 @@
 
 #include <QElapsedTimer>
 #include <QMainWindow>
+#include <QPointer>
 
 #include <cstdint>
 #include <functional>
@@ -19,12 +20,15 @@
 #include "platform/command_ids.h"
 #include "platform/graphing_controls.h"
 #include "platform/main_window_hooks.h"
+#include "shell/annotation_mode.h"
 #include "shell/coord_cursor_mode.h"
 #include "shell/graph_pointer.h"
 #include "shell/graph_window.h"
+#include "shell/initial_value_mode.h"
 #include "shell/menu_table.h"
 #include "shell/range_selection_mode.h"
 #include "shell/status_line.h"
+#include "shell/variables_panel.h"
 #include "shell/window_frame.h"
 
 namespace curvessa {
@@ -70,6 +74,12 @@ public:
     // finished while the focus was elsewhere).
     int beepCount() const { return beeps_; }
     bool wideScreen() const { return frame_.wideScreen(); }
+    // The variables panel while it is open; null otherwise.
+    VariablesPanel* variablesPanel() const { return panel_; }
+
+    // The Annotate dialog's Place: the annotation of this index follows the
+    // next click into the graph area (added: it is new and not yet drawn).
+    void startAnnotationPlacement(int index, bool added);
 
     // MainWindowHooks
     void relayout() override;
@@ -116,6 +126,9 @@ private:
     void graphTyped();
     void resetToDefaultGrid();
     void toggleCoordCursor();
+    // The Point menu.
+    void startInitialValuePick();
+    void openVariablesPanel();
 
     bool inGraphArea(int x, int y) const;
 
@@ -131,6 +144,9 @@ private:
     std::unique_ptr<GraphPointer> pointer_;
     RangeSelectionMode rangeSelection_;
     CoordCursorMode coordCursor_;
+    InitialValueMode initialValue_;
+    AnnotationMode annotation_;
+    QPointer<VariablesPanel> panel_;
 
     QSize lastSize_;
     bool resizedWhileGraphing_ = false;

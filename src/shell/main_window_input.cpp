@@ -11,6 +11,9 @@
 #include "grid/number_format.h"
 #include "platform/graphing_controls.h"
 #include "platform/user_interface.h"
+#include "expr/compiler.h"
+#include "grid/labels.h"
+#include "plot/point_evaluation.h"
 #include "plot/graphing_session.h"
 #include "shell/control_bar.h"
 #include "shell/main_menu.h"
@@ -25,10 +28,7 @@ namespace curvessa {
 void MainWindow::graphTyped()
 {
     const std::string text = bar_->editText();
-    const int position = findAndPromote(text);
-    if (position != 0) {
-        ComboboxDeleteString(position - 1);
-        ComboboxInsertString(0, text);
+    if (bringTextToFront(text) != 0) {
         Equation* equation = redrawQueue.head();
         if (equation->flags & kOnScreen) return;
         BeginGraphing();
@@ -51,6 +51,41 @@ void MainWindow::resetToDefaultGrid()
     SetStatusText("Range reset: " + rangeText(), kHintColour);
     if (gridView.paperFlags & kLogPaper) updateLogScale();
     clearScreenAndTraces();
+}
+
+void MainWindow::startInitialValuePick()
+{
+    if (pointer_->mode() != MouseMode::None) return;
+    initialValue_.begin(derivativeOrder(bar_->editText()));
+    pointer_->start(initialValue_, MessageMenuId::SetInitialValue, InitialValueMode::cursor());
+    graph_->setFocus();
+}
+
+void MainWindow::startAnnotationPlacement(int index, bool added)
+{
+    if (pointer_->mode() != MouseMode::None) return;
+    if (index < 0 || index >= static_cast<int>(graphLabels.annotations.size())) return;
+    annotation_.begin(index, added);
+    pointer_->start(annotation_, MessageMenuId::Annotate, AnnotationMode::cursor());
+    graph_->setFocus();
+}
+
+void MainWindow::openVariablesPanel()
+{
+    if (panel_) {
+        panel_->raise();
+        panel_->activateWindow();
+        return;
+    }
+    VariablesPanel::Hooks hooks;
+    hooks.graphNewest = [this](int n) {
+        redrawNewest(n);
+        afterEvent();
+    };
+    hooks.help = [this] { dispatchCommand(kHelpKeyCommand); };
+    hooks.graphing = [] { return graphingState != kGraphingIdle; };
+    panel_ = new VariablesPanel(*this, *graph_, std::move(hooks));
+    panel_->show();
 }
 
 void MainWindow::toggleCoordCursor()
@@ -87,7 +122,7 @@ void MainWindow::mousePressed(Qt::MouseButton button, int x, int y)
         bar_->command(kCoordCursorButton);
     } else if (pointer_->mode() == MouseMode::None) {
         pointer_->start(coordCursor_, std::nullopt, CoordCursorMode::cursor());
-        showPointerPlace(at.x(), at.y());
+        showCursorPoint(at.x(), at.y());
     }
     afterEvent();
 }
@@ -97,7 +132,7 @@ void MainWindow::mouseMoved(int x, int y) { pointer_->move(x, y); }
 void MainWindow::mouseReleased(Qt::MouseButton button, int x, int y)
 {
     if (button != Qt::LeftButton && button != Qt::RightButton) return;
-    pointer_->finish(button == Qt::LeftButton);
+    pointer_->finish(button == Qt::LeftButton, pointer_->place(x, y));
     pointer_->remember(x, y);
     afterEvent();
 }

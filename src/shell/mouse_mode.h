@@ -22,9 +22,12 @@ public:
     virtual MouseMode mode() const = 0;
     // The pointer is at (x, y), kept inside the graph area.
     virtual void moved(int x, int y) = 0;
-    // The left button's release, or Return, ends the mode; the right button
+    // The left button's release, or Return, with the pointer at (x, y) kept
+    // inside the graph area; true when that ends the mode. The right button
     // or Escape ends it without this.
-    virtual void accepted() {}
+    virtual bool accepted(int /*x*/, int /*y*/) { return true; }
+    // The mode lets go of the mouse, however it ends.
+    virtual void leaving() {}
     // Whether the cursor keys walk the pointer while the mode holds it.
     virtual bool cursorKeysMove() const { return true; }
 };

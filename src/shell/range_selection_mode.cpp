@@ -28,12 +28,13 @@ void RangeSelectionMode::moved(int x, int y)
     graph_.update();
 }
 
-void RangeSelectionMode::accepted()
+bool RangeSelectionMode::accepted(int, int)
 {
     if (selection_.visible())
         ShowStatusString(kClickRangeNow);
     else
         SetStatusText("", kEmptyStatusColour);
+    return true;
 }
 
 void RangeSelectionMode::showSelectedArea() const

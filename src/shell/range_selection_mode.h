@@ -15,7 +15,7 @@ public:
 
     MouseMode mode() const override { return MouseMode::RangeSelection; }
     void moved(int x, int y) override;
-    void accepted() override;
+    bool accepted(int x, int y) override;
     bool cursorKeysMove() const override { return false; }
 
     // A new rectangle where the button went down.

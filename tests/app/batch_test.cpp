@@ -97,6 +97,9 @@ TEST_F(BatchTest, SaysWhatAnOptionWants)
 {
     const std::string size = "--size wants WIDTHxHEIGHT, each from 16 to 8192 pixels, such as 640x480";
     const std::string fineness = "--fineness wants a number above 0 and at most 1000, such as 2.5";
+    const std::string variables =
+        "--variables wants five values of at most 11 characters separated by commas: A_FROM,A_TO,A_STEP,B,C, "
+        "such as 1,3,1,1,1";
     struct Case {
         std::vector<std::string> args;
         std::string error;
@@ -115,6 +118,12 @@ TEST_F(BatchTest, SaysWhatAnOptionWants)
         {{"--fineness", ""}, fineness},
         {{"-e"}, "-e wants an equation, such as \"y = x^2\""},
         {{"-e", "y = x\n+1"}, "-e wants an equation on one line; this one holds a line break"},
+        {{"--evaluate"}, "--evaluate wants the value to evaluate the newest equation at, such as 2"},
+        {{"--variables"}, variables},
+        {{"--variables", "1,3,1,1"}, variables},
+        {{"--variables", "1,3,1,1,1,"}, variables},
+        {{"--variables", "1,3,1,1,123456789012"}, variables},
+        {{"--variables", "1,3,1,1,1\n"}, variables},
         {{"--SIZE", "640x480"}, "unknown batch argument --SIZE"},
         {{"a.eqn", "-"}, "unknown batch argument -"},
     };
@@ -596,6 +605,48 @@ TEST_F(BatchListsTest, EquationTextsFitOneListLine)
         EXPECT_NE(errors.find("line break"), std::string::npos) << errors;
     }
     EXPECT_FALSE(QFile::exists(QString::fromStdString(path("broken.eqn"))));
+}
+
+// Point Evaluate and the variables panel without a window: results on
+// standard output, failures on standard error.
+TEST_F(BatchListsTest, EvaluatesTheNewestEquationAndUpdatesFamilies)
+{
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string out;
+        std::string errors;
+    };
+    const Case cases[] = {
+        {{"-e", "y = x^2", "--evaluate", "3", "--evaluate", "p/2"}, 0, "At x = 3.0: y = 9.0\nAt x = 1.57: y = 2.47\n", ""},
+        {{"-e", "r = 2 sin(3t)", "--evaluate", "p/6"}, 0, "At t = 0.52: r = 2.0\n", ""},
+        {{"-e", "x = cos t; y = sin t {0, 2pi}", "--evaluate", "0"}, 0, "At t = 0: x = 1.0; y = 0\n", ""},
+        {{"-e", "dx = x {0, 1}", "--evaluate", "1"}, 0, "At t = 1.0: x = 2.72\n", ""},
+        {{"-e", "y = 1/x", "--evaluate", "0", "--evaluate", "1"}, 1, "At x = 1.0: y = 1.0\n",
+         "Error\nDivision by zero at x=0.\n"},
+        {{"-e", "y = x", "--evaluate", "{", "--evaluate", ""}, 1, "",
+         "This expression does not evaluate to a constant: {\nThis expression does not evaluate to a constant: \n"},
+        {{"-e", "dx = x^2 {0, 1}", "--evaluate", "2"}, 1, "",
+         "Error\nLost accuracy in ODE approximation before reaching value. Solution might not exist.\n"},
+        {{"-e", "dx = x", "--evaluate", "1"}, 1, "", "Can't evaluate a point for this type of graph.\n"},
+        {{"--evaluate", "1"}, 1, "", "curvessa: --evaluate: there is no equation to evaluate\n"},
+        // The panel's texts fill the family blocks; Update rewrites the old ones.
+        {{"--variables", "2,4,1,5,1", "-e", "y = a x^2", "--evaluate", "1"}, 0, "At x = 1.0: y = 2.0\n", ""},
+        {{"-e", "y = b x {b: 1}", "--variables", "1,3,1,p,1", "--update", "--evaluate", "1", "--save", "u.eqn"}, 0,
+         "At x = 1.0: y = 3.14\n", ""},
+    };
+    for (const Case& c : cases) {
+        resetAll();
+        std::ostringstream out;
+        std::streambuf* old = std::cout.rdbuf(out.rdbuf());
+        std::string errors;
+        const int status = run(c.args, errors);
+        std::cout.rdbuf(old);
+        EXPECT_EQ(status, c.status) << ::testing::PrintToString(c.args);
+        EXPECT_EQ(out.str(), c.out) << ::testing::PrintToString(c.args);
+        EXPECT_EQ(errors, c.errors) << ::testing::PrintToString(c.args);
+    }
+    EXPECT_NE(read("u.eqn").find("[equations]\ny = b x {b: p}\ny = b x {b: 1}\n"), std::string::npos) << read("u.eqn");
 }
 
 TEST_F(BatchTest, AMistakenCommandLineShowsTheUsage)

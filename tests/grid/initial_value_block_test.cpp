@@ -7,7 +7,6 @@ namespace {
 
 TEST(InitialValueBlock, WritesAsManyValuesAsTheOrderNeeds)
 {
-    const double derivatives[3] = {0.5, -2, 12345};
     struct Case {
         const char* text;
         int order;
@@ -20,8 +19,7 @@ TEST(InitialValueBlock, WritesAsManyValuesAsTheOrderNeeds)
         {"d4x = x {t: 1, 2, 3, 4, 5} 'fourth", 4, "d4x = x {0, 1.5, 0.5, -2, 1.2*10^4} 'fourth"},
     };
     for (const Case& c : cases) {
-        std::string text = c.text;
-        EXPECT_EQ(buildInitialValueBlock(text, 0.0, 1.5, derivatives, c.order), c.result) << c.text;
+        EXPECT_EQ(putInitialValueBlock(c.text, 0.0, 1.5, 0.5, -2, 12345, c.order), c.result) << c.text;
     }
 }
 

@@ -1,0 +1,124 @@
+#include "plot/point_evaluation.h"
+
+#include "expr/evaluator.h"
+#include "expr/text_layout.h"
+#include "expr/utf8_cut.h"
+#include "expr/variable_values.h"
+#include "grid/number_format.h"
+#include "platform/combobox_mirror.h"
+#include "platform/printout.h"
+#include "platform/user_interface.h"
+#include "plot/graph_dispatcher.h"
+#include "plot/math_error_report.h"
+#include "plot/runge_kutta.h"
+#include "queue/redraw_queue.h"
+#include "settings/settings.h"
+
+namespace curvessa {
+namespace {
+
+bool tablesOn() { return settings.pointTables && !printing(); }
+
+// The warnings option, on while its holder lives.
+class WarningsForcedOn {
+public:
+    WarningsForcedOn() : kept_(settings.warnings) { settings.warnings = true; }
+    ~WarningsForcedOn() { settings.warnings = kept_; }
+    WarningsForcedOn(const WarningsForcedOn&) = delete;
+    WarningsForcedOn& operator=(const WarningsForcedOn&) = delete;
+
+private:
+    bool kept_;
+};
+
+std::string resultText(const Equation& e, char letter, double at, double value, double alt)
+{
+    std::string text = coordFormat("At %c = %X: ", {letter, at});
+    if (e.flags & kParametric) return text + coordFormat("x = %X; y = %Y", {alt, value});
+    text += coordFormat("%c = %Y", {dependentLetter(e), value});
+    if (e.flags & kTwoBranches) text += coordFormat(", %Y", {alt});
+    return text;
+}
+
+}  // namespace
+
+double evaluateConstantOrWarn(std::string_view text)
+{
+    const ConstantResult result = evaluateConstant(text);
+    if (result.code == 0) return result.value;
+    std::string message = "This expression does not evaluate to a constant: ";
+    message += text;
+    ShowWarning(utf8Cut(message, kFormatBufferSize - 1));
+    return kUndefined;
+}
+
+int bringTextToFront(std::string_view text)
+{
+    const int position = findAndPromote(text);
+    if (position != 0) {
+        ComboboxDeleteString(position - 1);
+        ComboboxInsertString(0, text);
+    }
+    return position;
+}
+
+bool canEvaluatePoint(const Equation& equation)
+{
+    return !((equation.flags & kDifferential) && equation.domainStart == -kUndefined);
+}
+
+void beginPointEvaluation(const Equation& equation)
+{
+    SetStatusText("Point Evaluate: " + equation.text, equation.color);
+    if (!tablesOn()) return;
+    ClearPrintout();
+    AddPrintoutLine(kProductBanner);
+    AddPrintoutLine("Point Evaluate:");
+    printEquationText(equation.text);
+    AddPrintoutLine("");
+}
+
+PointResult calculatePoint(const Equation& e, std::string_view valueText, bool degrees, bool timesPi)
+{
+    PointResult result;
+    resetVariables();
+    double v = evaluateConstantOrWarn(utf8Cut(valueText, kValueFieldRead));
+    if (v == kUndefined) return result;
+    // A family is evaluated at its first member.
+    variableValues['a'] = e.aStart;
+    variableValues['b'] = e.bValue;
+    variableValues['c'] = e.cValue;
+    if (timesPi) v *= kPi;
+    if (degrees) v *= kDegree;
+
+    result.letter = independentLetter(e);
+    result.at = v;
+    variableValues[result.letter] = v;
+    MathError err = 0;
+    double value = 0.0;
+    if (e.flags & kDifferential)
+        value = solveAt(e, v, err);
+    else
+        value = evaluateExpression(e.mainExpr.get(), err);
+    double alt = 0.0;
+    if (e.flags & (kTwoBranches | kParametric)) alt = evaluateExpression(e.altExpr.get(), err);
+
+    result.err = err;
+    if (err != 0) {
+        result.outcome = PointOutcome::Error;
+        result.text = "Error";
+        return result;
+    }
+    result.outcome = PointOutcome::Done;
+    result.text = resultText(e, result.letter, v, value, alt);
+    if (tablesOn()) AddPrintoutLine(result.text);
+    return result;
+}
+
+void reportPointError(const PointResult& result)
+{
+    WarningsForcedOn warnings;
+    reportMathError(result.err, result.letter, result.at, 1);
+}
+
+}  // namespace curvessa

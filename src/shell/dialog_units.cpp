@@ -1,0 +1,46 @@
+#include "shell/dialog_units.h"
+
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QWidget>
+
+#include <cmath>
+
+namespace curvessa {
+
+QFont dialogFont()
+{
+    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    font.setPointSize(8);
+    return font;
+}
+
+DialogUnits::DialogUnits(const QFont& font)
+{
+    const QFontMetricsF metrics(font);
+    // The average width of the letters, as the window system measured it.
+    const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    across_ = metrics.horizontalAdvance(letters) / letters.size() / 4.0;
+    down_ = metrics.height() / 8.0;
+}
+
+QRect DialogUnits::rect(int x, int y, int width, int height) const
+{
+    return {static_cast<int>(std::lround(x * across_)), static_cast<int>(std::lround(y * down_)),
+            static_cast<int>(std::lround(width * across_)), static_cast<int>(std::lround(height * down_))};
+}
+
+QSize DialogUnits::size(int width, int height) const { return rect(0, 0, width, height).size(); }
+
+void placeControl(QWidget& control, const DialogUnits& units, int x, int y, int width, int height)
+{
+    control.setGeometry(units.rect(x, y, width, height));
+}
+
+void centreOver(QWidget& dialog, const QWidget& clientArea)
+{
+    const QPoint centre = clientArea.mapToGlobal(clientArea.rect().center());
+    dialog.move(centre - QPoint(dialog.width() / 2, dialog.height() / 2));
+}
+
+}  // namespace curvessa

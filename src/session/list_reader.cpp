@@ -147,7 +147,9 @@ void readAnnotation(const std::string& key, std::string_view value)
     if (key.front() == 'x') slot.x = readNumber(value);
     if (key.front() == 'y') slot.y = readNumber(value);
     if (key.starts_with("text")) {
-        slot.text = std::string(value);
+        // As long as an annotation may be: a longer text would lose a little
+        // more to the list's line limit every time it was saved and read.
+        slot.text = cutLabel(value, kMaxAnnotationLength);
         // The table has ten places; texts beyond them change nothing more.
         if (annotationSlots.count < kMaxAnnotations) ++annotationSlots.count;
     }

@@ -178,6 +178,9 @@ TEST_F(ListReader, LabelsAndAnnotations)
     EXPECT_EQ(graphLabels.annotations[0].text, "Peak");
     EXPECT_EQ(graphLabels.annotations[1].x, kUndefined);
     EXPECT_EQ(graphLabels.annotations[1].text, "Case Kept");
+    const std::string longText = "text0 = " + std::string(38, 'a') + "\xC3\xA9" + std::string(150, 'b');
+    feed({"[annotations]", longText.c_str()});
+    EXPECT_EQ(graphLabels.annotations[0].text, std::string(38, 'a'));
 
     // A new header drops them all; an eleventh text changes nothing more.
     feed({"[annotations]"});

@@ -52,44 +52,29 @@ int nextMarker(std::span<const std::uint8_t> trace, int from)
     return i;
 }
 
-// The right end of the curve at p, the last point of the trace.
-void closeRightEnd(const Equation& e, TracePoint p, DomainColumns& columns)
-{
-    if (p.isMarker() || p.x == columns.right) return;
-    if (endNeedsNoLine(e, p.x - 1, p.y) || curveInSightAt(e, columns.right)) return;
-    const int direction = searchDirection(p);
-    int lo = p.x;
-    int hi = columns.right;
-    while (hi - 1 > lo) {
-        const int mid = (lo + hi) / 2;
-        if (beyondCurve(boundaryAt(e, columnX(mid)), direction))
-            hi = mid;
-        else
-            lo = mid;
-    }
-    if (hi == gridView.areaRight) return;
-    drawBoundaryLine(hi);
-    columns.right = 0;
-}
+enum class CurveEnd { Left, Right };
 
-// The left end of the curve at p, the last point of the first piece.
-void closeLeftEnd(const Equation& e, TracePoint p, DomainColumns& columns)
+// The end of the curve at p, the last point of the trace (right) or of its
+// first piece (left), closed at the column beyond which the curve has ended:
+// a search between p and the edge column for where it can no longer be
+// evaluated or has jumped past the far edge.
+void closeEnd(const Equation& e, TracePoint p, int& edgeColumn, CurveEnd end)
 {
-    if (p.isMarker() || p.x == columns.left) return;
-    if (endNeedsNoLine(e, p.x + 1, p.y) || curveInSightAt(e, columns.left)) return;
+    const bool right = end == CurveEnd::Right;
+    if (p.isMarker() || p.x == edgeColumn) return;
+    if (endNeedsNoLine(e, right ? p.x - 1 : p.x + 1, p.y) || curveInSightAt(e, edgeColumn)) return;
     const int direction = searchDirection(p);
-    int lo = columns.left;
-    int hi = p.x;
+    int lo = right ? p.x : edgeColumn;
+    int hi = right ? edgeColumn : p.x;
     while (hi - 1 > lo) {
         const int mid = (lo + hi) / 2;
-        if (beyondCurve(boundaryAt(e, columnX(mid)), direction))
-            lo = mid;
-        else
-            hi = mid;
+        const bool beyond = beyondCurve(boundaryAt(e, columnX(mid)), direction);
+        (beyond == right ? hi : lo) = mid;
     }
-    if (lo == gridView.areaLeft) return;
-    drawBoundaryLine(lo);
-    columns.left = 0;
+    const int column = right ? hi : lo;
+    if (column == (right ? gridView.areaRight : gridView.areaLeft)) return;
+    drawBoundaryLine(column);
+    edgeColumn = 0;
 }
 
 // One point at or above the top row, the other at or below the bottom row.
@@ -165,12 +150,12 @@ void closeCurveEnds(const Equation& e, std::span<const std::uint8_t> trace, Doma
         i = marker + 1;
         const TracePoint last = readTracePoint(trace, marker - 1);
         if (readTracePoint(trace, marker).x == kTraceEnd) {
-            closeRightEnd(e, last, columns);
+            closeEnd(e, last, columns.right, CurveEnd::Right);
             return;
         }
         if (firstPiece) {
             firstPiece = false;
-            closeLeftEnd(e, last, columns);
+            closeEnd(e, last, columns.left, CurveEnd::Left);
             continue;
         }
         // A gap: when its ends do not jump from edge to edge, the end of

@@ -140,10 +140,9 @@ MemberPlot plotMember(Equation& e)
             }
         }
     }
-    if (member.result == PlotDone && member.n > 1) {
-        if (!dots) markStrokeEnds(sharedTrace, e.color);
-        shadeRelation(&e);
-    }
+    if (member.result == PlotDone && member.n > 1 && !dots) markStrokeEnds(sharedTrace, e.color);
+    // A relation whose curve stayed out of sight may still cover the area.
+    if (member.result == PlotDone && (member.n > 1 || isRelation(e))) shadeRelation(&e);
     return member;
 }
 

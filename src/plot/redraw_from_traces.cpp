@@ -13,7 +13,10 @@ void redrawFromTraces()
 {
     ClipToGraphArea();
     for (const auto& equation : redrawQueue.entries) {
-        if (!(equation->flags & kOnScreen) || equation->trace.empty()) continue;
+        if (!(equation->flags & kOnScreen)) continue;
+        // A relation on screen without a trace had no curve in sight, but
+        // may still cover the area.
+        if (equation->trace.empty() && !isRelation(*equation)) continue;
         if (!(monochrome() && isRelation(*equation))) replayTrace(equation->trace, equation->flags, equation->color);
         shadeRelation(equation.get());
     }

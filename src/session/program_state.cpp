@@ -10,6 +10,7 @@
 #include "grid/number_format.h"
 #include "platform/graphing_controls.h"
 #include "platform/pending_update.h"
+#include "plot/relation_shading.h"
 #include "plot/trace.h"
 #include "plot/trace_memory.h"
 #include "session/list_file.h"
@@ -36,6 +37,7 @@ void resetProgramState()
     resetPendingUpdate();
     resetTraceState();  // the trace origin at 0, 0
     resetTraceMemory();
+    resetHatchToggle();
     currentListName.clear();
     listModified = 0;
 }

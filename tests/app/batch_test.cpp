@@ -649,6 +649,59 @@ TEST_F(BatchListsTest, EvaluatesTheNewestEquationAndUpdatesFamilies)
     EXPECT_NE(read("u.eqn").find("[equations]\ny = b x {b: p}\ny = b x {b: 1}\n"), std::string::npos) << read("u.eqn");
 }
 
+// Which hatch the colour makes in the 8 x 8 box at the picture's pixel:
+// 'F' forward, 'B' backward, '-' none, '?' anything else.
+char hatchAt(const QImage& picture, int cx, int cy, Rgb colour)
+{
+    int forward = 0, backward = 0, other = 0;
+    for (int y = cy - 4; y < cy + 4; ++y)
+        for (int x = cx - 4; x < cx + 4; ++x) {
+            if (picture.pixel(x, y) != qRgb(colour.r, colour.g, colour.b)) continue;
+            if (((x - y) & 7) == 0)
+                ++forward;
+            else if (((x + y) & 7) == 7)
+                ++backward;
+            else
+                ++other;
+        }
+    if (other == 0 && forward == 8 && backward == 0) return 'F';
+    if (other == 0 && backward == 8 && forward == 0) return 'B';
+    return forward + backward + other == 0 ? '-' : '?';
+}
+
+TEST_F(BatchListsTest, RelationsAreHatchedAlternatelyAndTheSameEveryRun)
+{
+    const std::vector<std::string> common{"-e", "y < -3", "-e", "y > 3", "--size", "320x240"};
+    std::string errors;
+    for (const char* name : {"a.png", "b.png", "a.svg", "b.svg"}) {
+        std::vector<std::string> args = common;
+        args.insert(args.end(), {"--export", path(name)});
+        resetAll();
+        ASSERT_EQ(run(args, errors), 0) << errors;
+    }
+    EXPECT_EQ(read("a.png"), read("b.png"));
+    EXPECT_EQ(read("a.svg"), read("b.svg"));
+    const QByteArray svg = QByteArray::fromStdString(read("a.svg"));
+    EXPECT_EQ(readSvg(svg).images, 0);
+    EXPECT_TRUE(svg.contains("<pattern"));
+
+    const Rgb below = tableColour(redrawQueue.entries.back()->color);  // y < -3, entered first
+    const Rgb above = tableColour(redrawQueue.head()->color);
+    // Rows of y = -5 and 5 and the column of x = 4.5, away from the axes and
+    // their numbers, inside the 2-pixel frame.
+    const int column = 2 + 250, low = 2 + 220, high = 2 + 20;
+    for (const QImage& picture : {QImage(QString::fromStdString(path("a.png"))), rasteriseSvg(svg)}) {
+        ASSERT_FALSE(picture.isNull());
+        const char lowHatch = hatchAt(picture, column, low, below);
+        const char highHatch = hatchAt(picture, column, high, above);
+        EXPECT_TRUE(lowHatch == 'F' || lowHatch == 'B') << lowHatch;
+        EXPECT_TRUE(highHatch == 'F' || highHatch == 'B') << highHatch;
+        EXPECT_NE(lowHatch, highHatch);
+        EXPECT_EQ(hatchAt(picture, column, high, below), '-');
+        EXPECT_EQ(hatchAt(picture, column, low, above), '-');
+    }
+}
+
 TEST_F(BatchTest, AMistakenCommandLineShowsTheUsage)
 {
     std::string errors;

@@ -37,6 +37,14 @@ constexpr double kPaperWork = 200000.0;
 // most a wide dot (five pixels), which the copy draws again from the trace.
 constexpr double kSamplesPerBaseStep = 70.0;
 constexpr double kWorkPerSample = 11.0;
+// Shading a relation adds, for each of its pieces (at most one a sample), a
+// flood fill and a closing line at a pole, on the screen and in the copy;
+// in monochrome the curve is drawn again from its trace (a line and a stroke
+// end a sample). A fill counts once here, though on a real surface it costs
+// the pixels of its region. The lines at the ends and the domain, and the
+// axes erased and drawn again, are a few more for each relation.
+constexpr double kShadingWorkPerSample = 6.0;
+constexpr double kShadingWorkPerRelation = 16.0;
 // Inputs whose drawing may cost more than this are too big for a fuzz run.
 constexpr double kLargestRun = 2.0e7;
 
@@ -129,12 +137,15 @@ double samplesPerCurve(const Equation& e)
 double expectedWork()
 {
     double samples = 0.0;
+    double shading = 0.0;
     for (const auto& e : redrawQueue.entries) {
         const double branches = (e->flags & kTwoBranches) ? 2.0 : 1.0;
-        samples += familyMembers(*e) * branches * samplesPerCurve(*e);
+        const double curveSamples = familyMembers(*e) * branches * samplesPerCurve(*e);
+        samples += curveSamples;
+        if (isRelation(*e)) shading += kShadingWorkPerRelation + kShadingWorkPerSample * curveSamples;
     }
     // The paper is drawn twice: on the screen and in the copy.
-    return 2.0 * kPaperWork + kWorkPerSample * samples;
+    return 2.0 * kPaperWork + kWorkPerSample * samples + shading;
 }
 
 

@@ -26,6 +26,7 @@
 #include "plot/graph_dispatcher.h"
 #include "plot/graphing_session.h"
 #include "plot/plot_primitives.h"
+#include "plot/relation_shading.h"
 #include "plot/trace.h"
 #include "plot/trace_memory.h"
 #include "queue/enter_equation.h"
@@ -59,6 +60,7 @@ protected:
         resetTraceState();
         resetTraceMemory();
         resetGraphingState();
+        resetHatchToggle();
     }
 
     // Enters the text; the new equation is the newest of the queue.

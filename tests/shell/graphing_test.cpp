@@ -4,7 +4,9 @@
 
 #include <cmath>
 
+#include "grid/colour_table.h"
 #include "grid/grid_view.h"
+#include "platform/command_ids.h"
 #include "settings/settings.h"
 
 namespace curvessa {
@@ -41,6 +43,43 @@ TEST_F(GraphingTest, EnterDrawsTheParabolaAndReportsItOnScreen)
     EXPECT_EQ(bar().combobox().itemText(0).toStdString(), "y = x^2");
     EXPECT_TRUE(bar().combobox().isEnabled());
     EXPECT_FALSE(bar().button(kPauseButton).isEnabled());
+}
+
+// Pixels of the colour in the 8 x 8 box around a world point: a hatch puts 8 there.
+int hatchPixelsAt(const QImage& picture, double x, double y, Rgb colour)
+{
+    const PixelPoint c = worldToPixel(x, y);
+    int count = 0;
+    for (int py = c.y - 4; py < c.y + 4; ++py)
+        for (int px = c.x - 4; px < c.x + 4; ++px)
+            if (picture.valid(px, py) && picture.pixel(px, py) == qRgb(colour.r, colour.g, colour.b)) ++count;
+    return count;
+}
+
+TEST_F(GraphingTest, ARelationStaysHatchedThroughRepaintResizeAndRedrawAll)
+{
+    typeAndGraph("y < x^2 - 4");
+    ASSERT_EQ(redrawQueue.count(), 1);
+    const Rgb colour = tableColour(redrawQueue.head()->color);
+    auto expectShaded = [&](const char* after) {
+        const QImage& picture = window().graphWindow().picture();
+        EXPECT_EQ(hatchPixelsAt(picture, 4.5, -1.5, colour), 8) << after;
+        EXPECT_EQ(hatchPixelsAt(picture, -4.5, 2.5, colour), 8) << after;
+        EXPECT_EQ(hatchPixelsAt(picture, 0.5, 1.5, colour), 0) << after;
+    };
+    expectShaded("the first drawing");
+
+    window().repaintWindow();
+    QCoreApplication::processEvents();
+    expectShaded("a repaint");
+
+    window().resize(window().width() - 80, window().height() - 40);
+    QCoreApplication::processEvents();  // the resize, then the posted AutoRedraw
+    expectShaded("a resize");
+
+    window().dispatchCommand(kRedrawAllCommand);
+    QCoreApplication::processEvents();
+    expectShaded("Redraw all");
 }
 
 TEST_F(GraphingTest, ASyntaxErrorShowsItsWarningAndLeavesTheQueue)

@@ -42,7 +42,7 @@ namespace {
 constexpr int kSmallestSide = 16;
 constexpr int kLargestSide = 8192;
 
-constexpr const char* kBatchUsage =
+constexpr char kBatchUsage[] =
     "Usage: curvessa --batch [--size WxH] [--export FILE] [--save FILE] [--tables FILE]\n"
     "                        [--fineness F] [--variables A_FROM,A_TO,A_STEP,B,C]\n"
     "                        [-e TEXT ...] [--update] [--evaluate VALUE ...] [LIST ...]\n"
@@ -54,6 +54,12 @@ constexpr const char* kBatchUsage =
     "       --variables sets the variables panel's five texts before the equations\n"
     "       are entered, --update runs the panel's Update after them, and each\n"
     "       --evaluate prints the newest equation's value at VALUE (in radians)\n";
+
+}  // namespace
+
+const char* batchUsage() { return kBatchUsage; }
+
+namespace {
 
 bool parseSize(const std::string& text, int& width, int& height)
 {

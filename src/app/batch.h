@@ -45,6 +45,9 @@ void graphQueuedEquations(int justEntered);
 // file is then left as it was.
 bool exportGraphPicture(const std::string& path, std::string& error);
 
+// How the batch mode is called, for --help and a wrong command line.
+const char* batchUsage();
+
 // The whole batch run from main's arguments ("--batch" first); the exit
 // status: 0, 1 when a warning was shown, a file could not be written or
 // SIGINT or SIGTERM stopped the graphing (the files asked for are still

@@ -25,12 +25,8 @@ constexpr const char* kUsage =
     "                                    the grapher; each LIST is one file name, and Qt's\n"
     "                                    options such as -platform, -style, -display apply\n"
     "       curvessa --eval TEXT         evaluate a constant expression, such as 2pi or sqrt(2)\n"
-    "       curvessa --batch [--size WxH] [--export FILE] [--save FILE] [--tables FILE]\n"
-    "                        [--fineness F] [-e TEXT ...] [LIST ...]\n"
-    "                                    without a window: read lists, enter and graph\n"
-    "                                    equations, save a list, write the point tables,\n"
-    "                                    draw the picture into a .png or .svg file\n"
-    "       curvessa --help              this text\n";
+    "       curvessa --batch ...         without a window (below)\n"
+    "       curvessa --help              this text\n\n";
 
 // Outside a desktop session (a terminal, a virtual display) there is no
 // runtime folder, and Qt warns about it at every start. It gets a private
@@ -58,13 +54,13 @@ int run(int argc, char* argv[])
     // The batch mode makes its own, graphical, application object.
     if (argc >= 2 && std::strcmp(argv[1], "--batch") == 0) return curvessa::runBatch(argc, argv);
     if (argc >= 2 && std::strcmp(argv[1], "--help") == 0) {
-        std::cout << kUsage;
+        std::cout << kUsage << curvessa::batchUsage();
         return 0;
     }
     if (argc >= 2 && std::strcmp(argv[1], "--eval") == 0) {
         QCoreApplication app(argc, argv);
         if (argc != 3) {
-            std::cerr << kUsage;
+            std::cerr << kUsage << curvessa::batchUsage();
             return 2;
         }
         return curvessa::evaluateCommand(argv[2], std::cout, std::cerr);

@@ -291,8 +291,10 @@ void readFineness(std::string_view value)
 // A value that is no number leaves the angle as it was.
 void readAngle(std::string_view value, double& angle)
 {
+    // An end beyond every number (1e999, an overflowing expression) is no
+    // angle: it could be neither drawn nor saved and read back.
     const double t = readNumber(value);
-    if (t != kUndefined) angle = t;
+    if (t != kUndefined && std::isfinite(t)) angle = t;
 }
 
 // One key of the [options] section and what its value sets.

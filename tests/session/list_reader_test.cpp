@@ -105,6 +105,9 @@ TEST_F(ListReader, OptionValues)
     EXPECT_EQ(settings.fineness, 2.5);
     EXPECT_EQ(gridView.thetaStart, -3.14);
     EXPECT_EQ(gridView.thetaStop, kTwoPi);
+    feed({"[options]", "tstart=-1e999", "tstop=10^400"});
+    EXPECT_EQ(gridView.thetaStart, -3.14);
+    EXPECT_EQ(gridView.thetaStop, kTwoPi);
 
     feed({"[options]", "Legends=OFF", "autoredraw=0", "hogcpu=ON", "warnings=1", "autosquare=off"});
     EXPECT_EQ(settings.labelFlags & kShowLegends, 0);

@@ -37,7 +37,7 @@ private:
     const Equation& equation_;
     const CurveOfT& curve_;
     const CurveInterval& interval_;
-    const bool tables_ = settings.pointTables && !printing();
+    const bool tables_ = pointTablesOn();
     TraceBytes& trace_ = sharedTrace;
     double t_;
     double step_;

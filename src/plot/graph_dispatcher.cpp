@@ -27,8 +27,6 @@ constexpr std::string_view kPolarRule = "------------+------------+-------------
 constexpr std::string_view kThreeColumnRule = "----------+-------------+-------------";
 constexpr std::string_view kTwoColumnRule = "----------+-------------";
 
-bool tablesOn() { return settings.pointTables && !printing(); }
-
 bool isSlopeField(const Equation& e) { return (e.flags & kDifferential) && e.domainEnd == kUndefined; }
 
 // The rule under a table's header and at its end; empty for a slope field,
@@ -106,7 +104,7 @@ void beginPlot(Equation& e)
     equationBeingPlotted = &e;
     clearSharedTrace();
 
-    if (tablesOn()) {
+    if (pointTablesOn()) {
         AddPrintoutLine(kProductBanner);
         AddPrintoutLine("Equation: ");
         printEquationText(e.text);
@@ -214,7 +212,7 @@ PlotEnding graphEquation(Equation& e)
     PlotResult result = PlotDone;
     bool more = false;
     do {
-        if (tablesOn()) writeTableHeader(e);
+        if (pointTablesOn()) writeTableHeader(e);
         const MemberPlot member = plotMember(e);
         result = member.result;
         const bool worthKeeping = member.n > 1 && !(member.n == 2 && (e.flags & kTwoBranches));

@@ -17,8 +17,6 @@
 namespace curvessa {
 namespace {
 
-bool tablesOn() { return settings.pointTables && !printing(); }
-
 // The warnings option, on while its holder lives.
 class WarningsForcedOn {
 public:
@@ -70,7 +68,7 @@ bool canEvaluatePoint(const Equation& equation)
 void beginPointEvaluation(const Equation& equation)
 {
     SetStatusText("Point Evaluate: " + equation.text, equation.color);
-    if (!tablesOn()) return;
+    if (!pointTablesOn()) return;
     ClearPrintout();
     AddPrintoutLine(kProductBanner);
     AddPrintoutLine("Point Evaluate:");
@@ -111,7 +109,7 @@ PointResult calculatePoint(const Equation& e, std::string_view valueText, bool d
     }
     result.outcome = PointOutcome::Done;
     result.text = resultText(e, result.letter, v, value, alt);
-    if (tablesOn()) AddPrintoutLine(result.text);
+    if (pointTablesOn()) AddPrintoutLine(result.text);
     return result;
 }
 

@@ -62,7 +62,7 @@ RectangularWalk::RectangularWalk(Equation& equation)
       x0_(std::max(g_.left, equation.domainStart)),
       x1_(std::min(g_.right, equation.domainEnd)),
       logX_(xAxisLogarithmic()),
-      tables_(settings.pointTables && !printing()),
+      tables_(pointTablesOn()),
       x_(x0_),
       xp_(g_.left),
       lastTableX_(g_.left - 1.0)

@@ -57,7 +57,7 @@ SolutionWalk::SolutionWalk(Equation& equation)
     : equation_(equation),
       expr_(equation.mainExpr.get()),
       order_(equation.order),
-      tables_(settings.pointTables && !(settings.drawingFlags & kPrinting)),
+      tables_(pointTablesOn()),
       tLetter_(independentLetter(equation)),
       xLetter_(dependentLetter(equation))
 {

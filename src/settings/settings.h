@@ -44,6 +44,8 @@ extern Settings settings;
 
 // The drawing goes to the printer: no tables, no warnings, nothing on screen.
 inline bool printing() { return (settings.drawingFlags & kPrinting) != 0; }
+// Point tables go to the Printout: asked for, and not while printing.
+inline bool pointTablesOn() { return settings.pointTables && !printing(); }
 // Black on white, whatever the colours say.
 inline bool monochrome() { return (settings.drawingFlags & kMonochrome) != 0; }
 

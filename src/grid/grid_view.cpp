@@ -287,7 +287,7 @@ void fitRangeToLogPaper(std::uint8_t oldPaperFlags)
         pendingUpdate |= kRangeChanged;
     }
     if ((xAxisLogarithmic() && g.left <= 0) || g.bottom <= 0) {
-        ShowWarning(kLogRangeMessage);
+        showLogRangeWarning();
         if (!RunGridRangeDialog()) g.paperFlags = oldPaperFlags;
     }
 }
@@ -296,10 +296,15 @@ void checkLogRange()
 {
     GridView& g = gridView;
     if ((yAxisLogarithmic() && g.bottom <= kSmallestLogValue) || (xAxisLogarithmic() && g.left <= kSmallestLogValue)) {
-        ShowWarning(kLogRangeMessage);
+        showLogRangeWarning();
         if (!RunGridRangeDialog()) g.paperFlags = (g.paperFlags & 0x70) | kRectangularPaper;
     }
     if (yAxisLogarithmic()) updateLogScale();
+}
+
+void showLogRangeWarning()
+{
+    ShowWarning(kLogRangeMessage);
 }
 
 void refitHeight()

@@ -130,6 +130,8 @@ void fitRangeToLogPaper(std::uint8_t oldPaperFlags);
 // After a file load: a range log paper cannot show leads into the Grid Range
 // dialog; cancelling it makes the paper rectangular.
 void checkLogRange();
+// The warning that a logarithmic axis cannot show a value at or below zero.
+void showLogRangeWarning();
 void refitHeight();
 bool isSquare();
 // "(left, bottom) - (right, top)" in the coordinate format.

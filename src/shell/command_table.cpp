@@ -7,8 +7,13 @@
 #include "platform/pending_update.h"
 #include "shell/control_bar.h"
 #include "shell/file_dialogs.h"
+#include "shell/fineness_dialog.h"
 #include "shell/main_window.h"
+#include "shell/options_panel.h"
 #include "shell/point_evaluate_dialog.h"
+#include "shell/range_dialog.h"
+#include "shell/scale_dialog.h"
+#include "shell/theta_dialog.h"
 #include "session/list_file.h"
 #include "session/list_values.h"
 #include "session/list_writer.h"
@@ -112,15 +117,15 @@ std::span<const CommandRow> CommandHandlers::rows()
         {kScaleCommand,
          [](MainWindow& window, int param) {
              if (param == 0) {
-                 window.notAvailableYet(kScaleCommand);
+                 runScaleDialog(window, *window.graph_);
                  return;
              }
              pendingUpdate = kRangeChanged;
              const double factor = scaleFactor();
              zoom(param == 2 ? -factor : factor);
          }},
-        {kRangeCommand},
-        {kThetaRangeCommand},
+        {kRangeCommand, [](MainWindow& window, int) { runRangeDialog(window, *window.graph_); }},
+        {kThetaRangeCommand, [](MainWindow& window, int) { runThetaDialog(window, *window.graph_); }},
         {kColoursCommand},
 
         {kLegendsCommand, nullptr, nullptr, &kLegendsOption},
@@ -128,8 +133,14 @@ std::span<const CommandRow> CommandHandlers::rows()
         {kShowLabelsCommand, nullptr, nullptr, &kShowLabelsOption},
         {kAnnotateCommand},
 
-        {kSettingsCommand},
-        {kFinenessCommand},
+        // The check marks follow the panel even when it is cancelled after a
+        // refused fineness: the boxes were applied by then.
+        {kSettingsCommand,
+         [](MainWindow& window, int) {
+             runOptionsPanel(window, *window.graph_);
+             window.refreshOptionChecks();
+         }},
+        {kFinenessCommand, [](MainWindow& window, int) { runFinenessDialog(window, *window.graph_); }},
         {kAutoRedrawOptionCommand, nullptr, nullptr, &kAutoRedrawOption},
         {kWarningsCommand, nullptr, nullptr, &kWarningsOption},
         {kPointTablesCommand, nullptr, nullptr, &kPointTablesOption},

@@ -23,6 +23,7 @@
 #include "shell/main_menu.h"
 #include "shell/printout_panel.h"
 #include "shell/program_icon.h"
+#include "shell/range_dialog.h"
 #include "session/program_state.h"
 #include "session/queue_screen.h"
 #include "settings/settings.h"
@@ -81,6 +82,8 @@ MainWindow::MainWindow()
     installEquationCombobox(bar_);
     installGraphingControls(this);
     installMainWindowHooks(this);
+    rangeDialog_ = std::make_unique<ShellGridRangeDialog>(*this, *graph_);
+    installGridRangeDialog(rangeDialog_.get());
 
     bar_->layoutButtons();
     setWindowIcon(programIcon());
@@ -99,6 +102,7 @@ MainWindow::~MainWindow()
     // The children outlive this part of the window; what they report on their way out is not handled.
     bar_->setCommandHandler({});
     qApp->removeEventFilter(hogCpuFilter_.get());
+    installGridRangeDialog(nullptr);
     installMainWindowHooks(nullptr);
     installGraphingControls(nullptr);
     installEquationCombobox(nullptr);

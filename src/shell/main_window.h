@@ -37,6 +37,7 @@ class ControlBar;
 class MainMenu;
 class PrintoutPanel;
 class HogCpuFilter;
+class ShellGridRangeDialog;
 struct CommandHandlers;
 
 // Pending-update values of a minimized window: idle, or graphing.
@@ -141,6 +142,7 @@ private:
     std::unique_ptr<MainMenu> menu_;
     std::unique_ptr<ShellUserInterface> ui_;
     std::unique_ptr<HogCpuFilter> hogCpuFilter_;
+    std::unique_ptr<ShellGridRangeDialog> rangeDialog_;
     std::unique_ptr<GraphPointer> pointer_;
     RangeSelectionMode rangeSelection_;
     CoordCursorMode coordCursor_;

@@ -590,18 +590,6 @@ TEST_F(DialogTest, OptionsPanelShowsTheRanges)
 
 class WindowDialogTest : public ShellTest {
 protected:
-    template <typename Dialog>
-    static void whenOpen(std::function<void(Dialog&)> action, int attempts = 500)
-    {
-        QTimer::singleShot(1, qApp, [action, attempts] {
-            auto* dialog = dynamic_cast<Dialog*>(QApplication::activeModalWidget());
-            if (!dialog) {
-                if (attempts > 0) whenOpen<Dialog>(action, attempts - 1);
-                return;
-            }
-            action(*dialog);
-        });
-    }
     QAction& menuItem(int id) { return *window().mainMenu().action(id); }
 };
 

@@ -6,6 +6,7 @@
 
 namespace curvessa {
 
+// The units are measured on the dialog's font, which is set first.
 SettingsDialog::SettingsDialog(QWidget* parent, const QString& caption, int width, int height)
     : QDialog(parent), units_((setFont(dialogFont()), font()))
 {

@@ -19,6 +19,12 @@ FinenessDialog::FinenessDialog(QWidget* parent) : SettingsDialog(parent, QString
     slider_->setRange(kFinenessLowest, kFinenessHighest);
     slider_->setSingleStep(kFinenessLineStep);
     slider_->setPageStep(kFinenessPageStep);
+    // The thumb sets the position where it is let go; Home and End do nothing.
+    slider_->setTracking(false);
+    connect(slider_, &QScrollBar::actionTriggered, this, [this](int action) {
+        if (action == QAbstractSlider::SliderToMinimum || action == QAbstractSlider::SliderToMaximum)
+            slider_->setSliderPosition(slider_->value());
+    });
     addControl<QLabel>(this, units(), {6, 42, 30, 8}, QStringLiteral("Low"));
     addControl<QLabel>(this, units(), {70, 42, 30, 8}, QStringLiteral("High"))->setAlignment(Qt::AlignRight);
     field_ = NumberField(addEdit({33, 52, 40, 12}, kFinenessFieldLimit));

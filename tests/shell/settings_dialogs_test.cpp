@@ -401,16 +401,24 @@ TEST_F(DialogTest, FinenessSliderAndFieldFollowEachOther)
     const Move moves[] = {
         {QAbstractSlider::SliderSingleStepAdd, 71}, {QAbstractSlider::SliderPageStepAdd, 81},
         {QAbstractSlider::SliderPageStepAdd, 91},   {QAbstractSlider::SliderPageStepAdd, 100},
-        {QAbstractSlider::SliderSingleStepAdd, 100}, {QAbstractSlider::SliderToMinimum, 1},
-        {QAbstractSlider::SliderSingleStepSub, 1},   {QAbstractSlider::SliderPageStepAdd, 11},
+        {QAbstractSlider::SliderSingleStepAdd, 100}, {QAbstractSlider::SliderToMinimum, 100},
+        {QAbstractSlider::SliderPageStepSub, 90},    {QAbstractSlider::SliderToMaximum, 90},
+        {QAbstractSlider::SliderSingleStepSub, 89},
     };
     for (const Move& m : moves) {
         slider.triggerAction(m.action);
         EXPECT_EQ(slider.value(), m.position);
         EXPECT_EQ(dialog.finenessField().text().toStdString(), fieldText(std::exp((m.position - 50) / 30.0)));
     }
-    slider.setValue(1);
+    // The thumb: nothing while it is dragged, the position where it is let go.
+    slider.setSliderDown(true);
+    slider.setSliderPosition(1);
+    EXPECT_EQ(dialog.finenessField().text().toStdString(), fieldText(std::exp(39 / 30.0)));
+    slider.setSliderDown(false);
+    EXPECT_EQ(slider.value(), 1);
     EXPECT_EQ(dialog.finenessField().text().toStdString(), fieldText(std::exp(-49 / 30.0)));
+    for (int i = 0; i < 3; ++i) slider.triggerAction(QAbstractSlider::SliderPageStepSub);
+    EXPECT_EQ(slider.value(), 1);
 
     // Typing moves the slider only for a value above 0.
     struct Typed {

@@ -1,5 +1,6 @@
 #include "surface/raster_surface.h"
 
+#include <QBuffer>
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -301,6 +302,14 @@ void RasterSurface::whitenRect(SurfaceRect r)
     const SurfaceRect area = intersectRects(visible(), r);
     for (int y = area.top; y < area.bottom; ++y)
         for (int x = area.left; x < area.right; ++x) image_.setPixel(x, y, qRgb(255, 255, 255));
+}
+
+QByteArray pngBytes(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) return {};
+    return bytes;
 }
 
 }  // namespace curvessa

@@ -4,6 +4,7 @@
 // ellipses, hatch brushes, flood fill, exclusive-or and invert. Only glyphs
 // go through QPainter, without antialiasing.
 
+#include <QByteArray>
 #include <QImage>
 
 #include <cstdint>
@@ -66,5 +67,9 @@ private:
 
     QImage image_;
 };
+
+// The picture as a PNG file, the same bytes for the same pixels; empty when
+// it cannot be encoded.
+QByteArray pngBytes(const QImage& image);
 
 }  // namespace curvessa

@@ -9,6 +9,7 @@
 #include "shell/control_bar.h"
 #include "shell/file_dialogs.h"
 #include "shell/main_window.h"
+#include "shell/picture_export.h"
 #include "shell/point_evaluate_dialog.h"
 #include "shell/printout_panel.h"
 #include "session/list_file.h"
@@ -94,6 +95,7 @@ std::span<const CommandRow> CommandHandlers::rows()
              }
          }},
         {kSaveSetupCommand, [](MainWindow&, int) { SaveListFile("curvessa.ini", SaveMode::SetupOnly); }},
+        {kExportPictureCommand, [](MainWindow& window, int) { exportPictureCommand(window); }},
         {kPrintCommand},
         {kPrinterSetupCommand},
         {kExitCommand, [](MainWindow& window, int) { window.close(); }},

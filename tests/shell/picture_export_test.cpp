@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
 
 #include "grid/grid_view.h"
 #include "session/graphs_copy.h"
@@ -87,6 +89,18 @@ TEST_F(PictureExport, EachFormatHoldsTheColourCopyOfTheGraphs)
     const QByteArray pdf = contents("graphs.pdf");
     EXPECT_TRUE(pdf.startsWith("%PDF-")) << pdf.left(10).toStdString();
     EXPECT_TRUE(pdf.trimmed().endsWith("%%EOF"));
+    const QString creator = QStringLiteral("Curvessa");
+    QByteArray creatorUtf16("/Creator (\xFE\xFF");
+    for (QChar ch : creator) creatorUtf16 += QByteArray(1, '\0') + char(ch.unicode());
+    EXPECT_TRUE(pdf.contains(creatorUtf16 + ")"));
+    EXPECT_FALSE(pdf.contains("DCTDecode")) << "the picture is kept without loss";
+    // The page's picture read back with poppler's tools, where the machine has them.
+    if (!QStandardPaths::findExecutable(QStringLiteral("pdfimages")).isEmpty()) {
+        QProcess::execute(QStringLiteral("pdfimages"), {QStringLiteral("-png"), QString::fromStdString(folder("graphs.pdf")),
+                                                        QString::fromStdString(folder("page"))});
+        const QImage page(QString::fromStdString(folder("page-000.png")));
+        EXPECT_EQ(page.convertToFormat(QImage::Format_RGB32), png.convertToFormat(QImage::Format_RGB32));
+    }
     EXPECT_EQ(dialog.asked, 3);
 }
 

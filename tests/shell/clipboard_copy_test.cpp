@@ -159,7 +159,7 @@ TEST_F(ClipboardCopy, WhatDoesNotFitInMemoryLeavesTheClipboardAlone)
         {kCopyMetafileMonochromeCommand, 1000},
         {kCopyEquationsCommand, 3},
     };
-    for (const auto [command, limit] : cases) {
+    for (const auto& [command, limit] : cases) {
         copyMemoryLimit = limit;
         clipboard().setText(QStringLiteral("before"));
         BoxSeen seen;

@@ -1,6 +1,5 @@
 #include "app/batch.h"
 
-#include <QBuffer>
 #include <QFileInfo>
 #include <QGuiApplication>
 
@@ -178,14 +177,6 @@ public:
     void forgetSelection() override {}
     void repaintWindow() override {}
 };
-
-QByteArray pngBytes(const QImage& image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) return {};
-    return bytes;
-}
 
 // An equation is one line of a list: a line break would make two, and a
 // text longer than the edit field takes is cut as the field cuts it.

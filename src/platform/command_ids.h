@@ -12,6 +12,7 @@ enum CommandId : int {
     kOpenListCommand = 1050,
     kSaveListCommand = 1100,
     kSaveSetupCommand = 1150,
+    kExportPictureCommand = 1175,
     kPrintCommand = 1200,
     kPrinterSetupCommand = 1250,
     kExitCommand = 1300,

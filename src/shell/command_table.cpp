@@ -5,12 +5,15 @@
 #include "expr/variable_values.h"
 #include "grid/grid_view.h"
 #include "platform/pending_update.h"
+#include "shell/clipboard_copy.h"
 #include "shell/control_bar.h"
 #include "shell/file_dialogs.h"
 #include "shell/fineness_dialog.h"
 #include "shell/main_window.h"
 #include "shell/options_panel.h"
+#include "shell/picture_export.h"
 #include "shell/point_evaluate_dialog.h"
+#include "shell/printout_panel.h"
 #include "shell/range_dialog.h"
 #include "shell/scale_dialog.h"
 #include "shell/theta_dialog.h"
@@ -18,6 +21,7 @@
 #include "session/list_values.h"
 #include "session/list_writer.h"
 #include "session/queue_commands.h"
+#include "session/graphs_copy.h"
 #include "session/queue_screen.h"
 #include "queue/queue_status.h"
 #include "queue/redraw_queue.h"
@@ -96,16 +100,18 @@ std::span<const CommandRow> CommandHandlers::rows()
              }
          }},
         {kSaveSetupCommand, [](MainWindow&, int) { SaveListFile("curvessa.ini", SaveMode::SetupOnly); }},
+        {kExportPictureCommand, [](MainWindow& window, int) { exportPictureCommand(window); }},
         {kPrintCommand},
         {kPrinterSetupCommand},
         {kExitCommand, [](MainWindow& window, int) { window.close(); }},
 
-        {kCopyBitmapColourCommand},
-        {kCopyBitmapMonochromeCommand},
-        {kCopyMetafileColourCommand},
-        {kCopyMetafileMonochromeCommand},
-        {kCopyTablesCommand, nullptr, [](const MainWindow&) { return settings.pointTables; }},
-        {kCopyEquationsCommand},
+        {kCopyBitmapColourCommand, [](MainWindow&, int) { copyGraphs(kColourBitmapCopy); }},
+        {kCopyBitmapMonochromeCommand, [](MainWindow&, int) { copyGraphs(kMonochromeBitmapCopy); }},
+        {kCopyMetafileColourCommand, [](MainWindow&, int) { copyGraphs(kColourVectorCopy); }},
+        {kCopyMetafileMonochromeCommand, [](MainWindow&, int) { copyGraphs(kMonochromeVectorCopy); }},
+        {kCopyTablesCommand, [](MainWindow& window, int) { copyTables(window.printout_->lines()); },
+         [](const MainWindow&) { return settings.pointTables; }},
+        {kCopyEquationsCommand, [](MainWindow& window, int) { copyEquations(window.bar_->selectedIndex()); }},
 
         {kLastGraphCommand, [](MainWindow&, int) { lastGraphCommand(); }},
         {kRedrawAllCommand, [](MainWindow&, int) { redrawAllCommand(); }},

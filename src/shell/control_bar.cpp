@@ -74,9 +74,11 @@ ControlBar::ControlBar(QWidget* parent, const QFont& equationFont)
     // reports a typed text that matches an item as chosen when it loses the
     // focus, which is no choice of the user's.
     connect(combobox_, &QComboBox::activated, this, [this](int index) {
+        if (combobox_->hasFocus()) chosen_ = index;
         if (handler_ && graphingState == kGraphingIdle && combobox_->hasFocus()) handler_(kEquationBox, index);
     });
     connect(combobox_->lineEdit(), &QLineEdit::textEdited, this, [this] {
+        chosen_ = -1;
         if (handler_ && graphingState == kGraphingIdle) handler_(kEquationBox, -1);
     });
 
@@ -261,6 +263,7 @@ std::string ControlBar::editText() const
 
 void ControlBar::insertString(int index, const std::string& text)
 {
+    chosen_ = -1;
     const QSignalBlocker blocker(combobox_);
     const QString edit = combobox_->currentText();
     combobox_->insertItem(index, QString::fromStdString(text));
@@ -269,6 +272,7 @@ void ControlBar::insertString(int index, const std::string& text)
 
 void ControlBar::deleteString(int index)
 {
+    chosen_ = -1;
     const QSignalBlocker blocker(combobox_);
     const QString edit = combobox_->currentText();
     combobox_->removeItem(index);
@@ -277,6 +281,7 @@ void ControlBar::deleteString(int index)
 
 void ControlBar::addString(const std::string& text)
 {
+    chosen_ = -1;
     const QSignalBlocker blocker(combobox_);
     const QString edit = combobox_->currentText();
     combobox_->addItem(QString::fromStdString(text));
@@ -285,6 +290,7 @@ void ControlBar::addString(const std::string& text)
 
 void ControlBar::resetContent()
 {
+    chosen_ = -1;
     const QSignalBlocker blocker(combobox_);
     combobox_->clear();
     combobox_->setEditText(QString());

@@ -74,6 +74,9 @@ public:
     int defaultButton() const { return defaultButton_; }
 
     std::string editText() const;
+    // The queue entry the user chose from the list, while its text stands
+    // unedited in the field and the list is unchanged; -1 otherwise.
+    int selectedIndex() const { return chosen_; }
     QComboBox& combobox() { return *combobox_; }
     QPushButton& button(int id);
 
@@ -102,6 +105,7 @@ private:
     int graphWidth_ = 0;
     int pauseWidth_ = 0;
     int defaultButton_ = kGraphButton;
+    int chosen_ = -1;
     QString menuLetters_;
 };
 

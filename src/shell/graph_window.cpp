@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 #include "grid/colour_table.h"
 
@@ -20,7 +21,9 @@ GraphWindow::GraphWindow(QWidget* parent, ClientAreaEvents& events) : QWidget(pa
 
 void GraphWindow::makeBackingSurface()
 {
-    surface_ = std::make_unique<RasterSurface>(std::max(width(), 1), std::max(height(), 1));
+    // A screen with several device pixels to a pixel gets a picture of its own pixels.
+    const int scale = std::max(1, static_cast<int>(std::ceil(devicePixelRatioF())));
+    surface_ = std::make_unique<RasterSurface>(std::max(width(), 1), std::max(height(), 1), scale);
     surface_->setPen({PenStyle::None, 1, kBlack});
     surface_->setBrush({BrushStyle::Solid, kWindowBackground});
     surface_->rectangle({0, 0, surface_->width(), surface_->height()});
@@ -34,7 +37,8 @@ void GraphWindow::paintEvent(QPaintEvent* event)
     const QRect area = event->rect();
     // Beyond a picture made before the window grew (while a graph was drawn), the window's gray.
     painter.fillRect(area, QColor(kWindowBackground.r, kWindowBackground.g, kWindowBackground.b));
-    painter.drawImage(area.topLeft(), surface_->image(), area);
+    const int s = surface_->scale();
+    painter.drawImage(QRectF(area), surface_->image(), QRectF(area.x() * s, area.y() * s, area.width() * s, area.height() * s));
 }
 
 void GraphWindow::resizeEvent(QResizeEvent*) { events_.clientResized(width(), height()); }

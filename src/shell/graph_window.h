@@ -35,9 +35,11 @@ class GraphWindow final : public QWidget {
 public:
     GraphWindow(QWidget* parent, ClientAreaEvents& events);
 
-    // A new picture of the client area's size, filled with the window's gray.
+    // A new picture of the client area's size, filled with the window's gray,
+    // holding the screen's device pixels.
     void makeBackingSurface();
     RasterSurface& surface() { return *surface_; }
+    // The device pixels, scale() to a pixel of the program.
     const QImage& picture() const { return surface_->image(); }
 
 protected:

@@ -1,5 +1,6 @@
 #include "surface/raster_surface.h"
 
+#include <QBuffer>
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -27,16 +28,24 @@ Rgb fromQRgb(QRgb c)
 
 }  // namespace
 
-RasterSurface::RasterSurface(int width, int height)
-    : image_(std::max(1, width), std::max(1, height), QImage::Format_RGB32)
+RasterSurface::RasterSurface(int width, int height, int scale)
+    : scale_(std::max(1, scale)),
+      image_(std::max(1, width) * scale_, std::max(1, height) * scale_, QImage::Format_RGB32)
 {
     image_.fill(Qt::white);
+    image_.setDevicePixelRatio(scale_);
 }
 
 SurfaceRect RasterSurface::visible() const
 {
-    SurfaceRect all{0, 0, image_.width(), image_.height()};
+    SurfaceRect all{0, 0, width(), height()};
     return state().clip ? intersectRects(all, *state().clip) : all;
+}
+
+SurfaceRect RasterSurface::deviceVisible() const
+{
+    const SurfaceRect v = visible();
+    return {v.left * scale_, v.top * scale_, v.right * scale_, v.bottom * scale_};
 }
 
 bool RasterSurface::isVisible(int x, int y) const
@@ -46,7 +55,19 @@ bool RasterSurface::isVisible(int x, int y) const
 
 void RasterSurface::put(int x, int y, Rgb colour)
 {
-    if (isVisible(x, y)) image_.setPixel(x, y, toQRgb(colour));
+    if (!isVisible(x, y)) return;
+    for (int dy = 0; dy < scale_; ++dy)
+        for (int dx = 0; dx < scale_; ++dx) image_.setPixel(x * scale_ + dx, y * scale_ + dy, toQRgb(colour));
+}
+
+void RasterSurface::putDevice(int x, int y, QRgb colour)
+{
+    if (deviceVisible().contains(x, y)) image_.setPixel(x, y, colour);
+}
+
+void RasterSurface::xorDevice(int x, int y, QRgb mask)
+{
+    image_.setPixel(x, y, 0xFF000000u | ((image_.pixel(x, y) ^ mask) & 0x00FFFFFF));
 }
 
 std::optional<Rgb> RasterSurface::brushColourAt(int x, int y) const
@@ -72,7 +93,8 @@ void RasterSurface::xorPixel(int x, int y, Rgb colour)
 {
     if (!isVisible(x, y)) return;
     const QRgb mask = toQRgb(colour) & 0x00FFFFFF;
-    image_.setPixel(x, y, 0xFF000000u | ((image_.pixel(x, y) ^ mask) & 0x00FFFFFF));
+    for (int dy = 0; dy < scale_; ++dy)
+        for (int dx = 0; dx < scale_; ++dx) xorDevice(x * scale_ + dx, y * scale_ + dy, mask);
 }
 
 void RasterSurface::setPixel(int x, int y, Rgb colour)
@@ -82,8 +104,8 @@ void RasterSurface::setPixel(int x, int y, Rgb colour)
 
 Rgb RasterSurface::pixel(int x, int y) const
 {
-    if (x < 0 || y < 0 || x >= image_.width() || y >= image_.height()) return kBlack;
-    return fromQRgb(image_.pixel(x, y));
+    if (x < 0 || y < 0 || x >= width() || y >= height()) return kBlack;
+    return fromQRgb(image_.pixel(x * scale_, y * scale_));
 }
 
 void RasterSurface::strokePixels(const std::vector<SurfacePoint>& points, const std::vector<long long>* places)
@@ -132,7 +154,45 @@ void RasterSurface::strokePixels(const std::vector<SurfacePoint>& points, const 
 
 void RasterSurface::drawLine(SurfacePoint a, SurfacePoint b)
 {
-    strokePixels(linePixels(a, b));
+    if (scale_ == 1)
+        strokePixels(linePixels(a, b));
+    else
+        strokeDeviceLine(a, b);
+}
+
+void RasterSurface::strokeDeviceLine(SurfacePoint a, SurfacePoint b)
+{
+    const Pen& pen = state().pen;
+    if (pen.style == PenStyle::None) return;
+    const int s = scale_;
+    const std::vector<SurfacePoint> points = linePixels({a.x * s, a.y * s}, {b.x * s, b.y * s});
+    const bool wide = pen.width >= 2;
+    const bool dotted = pen.style == PenStyle::Dotted && !wide;
+    const bool opaqueGaps = state().backgroundMode == BackgroundMode::Opaque;
+    // The pen's square reaches left and up from the point, as a wide pen does.
+    const int reach = wide ? s : 0;
+    const int side = wide ? 2 * s : s;
+    const SurfaceRect view = deviceVisible();
+
+    std::vector<SurfacePoint> covered;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const bool gap = dotted && ((i / static_cast<std::size_t>(s)) & 1) != 0;
+        if (gap && !opaqueGaps) continue;
+        const QRgb colour = toQRgb(gap ? state().backgroundColour : pen.colour);
+        for (int dy = 0; dy < side; ++dy)
+            for (int dx = 0; dx < side; ++dx) {
+                const SurfacePoint p{points[i].x - reach + dx, points[i].y - reach + dy};
+                if (state().lineMode != LineMode::Xor)
+                    putDevice(p.x, p.y, colour);
+                else if (!gap && view.contains(p.x, p.y))
+                    covered.push_back(p);
+            }
+    }
+    // Exclusive-or touches every covered pixel once, so that drawing again takes the line away.
+    std::sort(covered.begin(), covered.end(),
+              [](SurfacePoint p, SurfacePoint q) { return p.y != q.y ? p.y < q.y : p.x < q.x; });
+    covered.erase(std::unique(covered.begin(), covered.end()), covered.end());
+    for (SurfacePoint p : covered) xorDevice(p.x, p.y, toQRgb(pen.colour) & 0x00FFFFFF);
 }
 
 void RasterSurface::rectangle(SurfaceRect r)
@@ -186,14 +246,18 @@ void RasterSurface::ellipse(SurfaceRect r)
 RasterSurface::FillRegion RasterSurface::fillRegion(int x, int y, Rgb border) const
 {
     FillRegion region;
-    const SurfaceRect view = visible();
-    if (!view.contains(x, y) || pixel(x, y) == border) return region;
+    const SurfaceRect view = deviceVisible();
+    x *= scale_;
+    y *= scale_;
+    const QRgb borderColour = toQRgb(border);
+    auto onBorder = [&](int px, int py) { return (image_.pixel(px, py) & 0x00FFFFFF) == (borderColour & 0x00FFFFFF); };
+    if (!view.contains(x, y) || onBorder(x, y)) return region;
 
     const int w = image_.width();
     region.mask.assign(static_cast<std::size_t>(w) * image_.height(), 0);
     auto index = [w](int px, int py) { return static_cast<std::size_t>(py) * w + px; };
     auto open = [&](int px, int py) {
-        return view.contains(px, py) && !region.mask[index(px, py)] && pixel(px, py) != border;
+        return view.contains(px, py) && !region.mask[index(px, py)] && !onBorder(px, py);
     };
     SurfaceRect bounds{x, y, x + 1, y + 1};
 
@@ -231,7 +295,14 @@ void RasterSurface::floodFill(int x, int y, Rgb border)
     const int w = image_.width();
     for (int py = region.bounds.top; py < region.bounds.bottom; ++py)
         for (int px = region.bounds.left; px < region.bounds.right; ++px)
-            if (region.mask[static_cast<std::size_t>(py) * w + px]) putBrush(px, py);
+            if (region.mask[static_cast<std::size_t>(py) * w + px]) {
+                const std::optional<Rgb> colour = brushColourAt(px / scale_, py / scale_);
+                if (!colour) continue;
+                if (state().lineMode == LineMode::Xor)
+                    xorDevice(px, py, toQRgb(*colour) & 0x00FFFFFF);
+                else
+                    image_.setPixel(px, py, toQRgb(*colour));
+            }
 }
 
 TextMetrics RasterSurface::textMetrics()
@@ -290,17 +361,25 @@ void RasterSurface::drawText(std::string_view text, SurfaceRect r, unsigned flag
 
 void RasterSurface::invertRect(SurfaceRect r)
 {
-    const SurfaceRect area = intersectRects(visible(), r);
-    for (int y = area.top; y < area.bottom; ++y)
-        for (int x = area.left; x < area.right; ++x)
+    const SurfaceRect a = intersectRects(visible(), r);
+    for (int y = a.top * scale_; y < a.bottom * scale_; ++y)
+        for (int x = a.left * scale_; x < a.right * scale_; ++x)
             image_.setPixel(x, y, qRgb(0, 0, 0) | (~image_.pixel(x, y) & 0x00FFFFFF));
 }
 
 void RasterSurface::whitenRect(SurfaceRect r)
 {
-    const SurfaceRect area = intersectRects(visible(), r);
-    for (int y = area.top; y < area.bottom; ++y)
-        for (int x = area.left; x < area.right; ++x) image_.setPixel(x, y, qRgb(255, 255, 255));
+    const SurfaceRect a = intersectRects(visible(), r);
+    for (int y = a.top * scale_; y < a.bottom * scale_; ++y)
+        for (int x = a.left * scale_; x < a.right * scale_; ++x) image_.setPixel(x, y, qRgb(255, 255, 255));
+}
+
+QByteArray pngBytes(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) return {};
+    return bytes;
 }
 
 }  // namespace curvessa

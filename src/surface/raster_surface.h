@@ -3,7 +3,15 @@
 // primitives so that every pixel is predictable: lines, dotted and wide pens,
 // ellipses, hatch brushes, flood fill, exclusive-or and invert. Only glyphs
 // go through QPainter, without antialiasing.
+//
+// On a screen with several device pixels to a pixel, the picture holds the
+// device's pixels: every coordinate given stays in the program's pixels,
+// each of which covers scale x scale device pixels. Lines and glyphs are
+// drawn at the device's resolution with pens and fonts scaled, so curves
+// stay sharp; dots, rectangles and hatches cover whole pixels; a flood fill
+// runs over device pixels and a pixel reads as its upper-left device pixel.
 
+#include <QByteArray>
 #include <QImage>
 
 #include <cstdint>
@@ -15,13 +23,16 @@ namespace curvessa {
 
 class RasterSurface final : public PlotSurface {
 public:
-    // A white picture of the given size (at least 1 x 1).
-    RasterSurface(int width, int height);
+    // A white picture of the given size (at least 1 x 1) in the program's
+    // pixels, scale device pixels to each (at least 1).
+    RasterSurface(int width, int height, int scale = 1);
 
+    // The device pixels, with their device pixel ratio.
     const QImage& image() const { return image_; }
+    int scale() const { return scale_; }
 
-    int width() const override { return image_.width(); }
-    int height() const override { return image_.height(); }
+    int width() const override { return image_.width() / scale_; }
+    int height() const override { return image_.height() / scale_; }
 
     void setPixel(int x, int y, Rgb colour) override;
     Rgb pixel(int x, int y) const override;
@@ -35,9 +46,10 @@ public:
     void invertRect(SurfaceRect r) override;
     void whitenRect(SurfaceRect r) override;
 
-    // The pixels a flood fill from (x, y) reaches, one byte per pixel of the
-    // picture (1 = reached), and their bounding rectangle; empty when the
-    // start is on the border colour or outside the visible part.
+    // The pixels a flood fill from (x, y) reaches, one byte per device pixel
+    // of the picture (1 = reached), and their bounding rectangle in device
+    // pixels; empty when the start is on the border colour or outside the
+    // visible part.
     struct FillRegion {
         std::vector<std::uint8_t> mask;
         SurfaceRect bounds;
@@ -53,7 +65,13 @@ private:
     // The part of the picture drawing may touch: the picture within the clip.
     SurfaceRect visible() const;
     bool isVisible(int x, int y) const;
+    SurfaceRect deviceVisible() const;
     void put(int x, int y, Rgb colour);
+    void putDevice(int x, int y, QRgb colour);
+    void xorDevice(int x, int y, QRgb mask);
+    // A line at the device's resolution: each point stamps a square of the
+    // pen's width in pixels.
+    void strokeDeviceLine(SurfacePoint a, SurfacePoint b);
     // The brush under the line mode: exclusive-or applies to fills as well.
     void putBrush(int x, int y);
     void xorPixel(int x, int y, Rgb colour);
@@ -64,7 +82,12 @@ private:
     void strokePixels(const std::vector<SurfacePoint>& points, const std::vector<long long>* places = nullptr);
     void drawTextLine(int x, int y, std::string_view text, const SurfaceRect* box);
 
+    int scale_;
     QImage image_;
 };
+
+// The picture as a PNG file, the same bytes for the same pixels; empty when
+// it cannot be encoded.
+QByteArray pngBytes(const QImage& image);
 
 }  // namespace curvessa

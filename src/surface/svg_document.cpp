@@ -87,7 +87,7 @@ QString svgNumber(double value)
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-SvgDocument::SvgDocument(int width, int height) : xml_(&document_)
+SvgDocument::SvgDocument(int width, int height, const QString& title) : xml_(&document_)
 {
     xml_.setAutoFormatting(true);
     xml_.setAutoFormattingIndent(0);
@@ -100,7 +100,7 @@ SvgDocument::SvgDocument(int width, int height) : xml_(&document_)
     xml_.writeAttribute(QStringLiteral("viewBox"), QStringLiteral("0 0 %1 %2").arg(width).arg(height));
     // Every edge lies on the pixel grid; smoothing would only blur it.
     xml_.writeAttribute(QStringLiteral("shape-rendering"), QStringLiteral("crispEdges"));
-    xml_.writeTextElement(QStringLiteral("title"), QStringLiteral("Curvessa graph"));
+    if (!title.isEmpty()) xml_.writeTextElement(QStringLiteral("title"), title);
 }
 
 QString SvgDocument::nextId(const char* prefix)

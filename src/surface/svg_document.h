@@ -55,7 +55,8 @@ QString svgNumber(double value);
 
 class SvgDocument {
 public:
-    SvgDocument(int width, int height);
+    // An empty title writes no <title> element.
+    SvgDocument(int width, int height, const QString& title);
 
     // Starts the elements that follow under the clip rectangle (none: the
     // whole picture), ending the previous clip group when it differs.

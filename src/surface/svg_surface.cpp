@@ -95,7 +95,8 @@ QString xmlText(const QString& text)
 
 }  // namespace
 
-SvgSurface::SvgSurface(int width, int height) : shadow_(width, height), document_(shadow_.width(), shadow_.height())
+SvgSurface::SvgSurface(int width, int height, const QString& title)
+    : shadow_(width, height), document_(shadow_.width(), shadow_.height(), title)
 {
     // The picture starts white, as the raster does.
     emptyElement(document_.xml(), QStringLiteral("rect"),

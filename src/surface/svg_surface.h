@@ -11,6 +11,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QString>
 
 #include <optional>
 #include <vector>
@@ -24,7 +25,8 @@ namespace curvessa {
 
 class SvgSurface final : public PlotSurface {
 public:
-    SvgSurface(int width, int height);
+    // The document's <title>; an empty one writes none.
+    explicit SvgSurface(int width, int height, const QString& title = QStringLiteral("Curvessa graph"));
 
     // Ends the recording and gives the SVG document; later drawing is lost.
     QByteArray finish();

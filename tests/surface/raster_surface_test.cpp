@@ -448,3 +448,93 @@ TEST_F(RasterSurfaceTest, DrawTextCentresLinesInItsRectangle)
 
 }  // namespace
 }  // namespace curvessa
+
+namespace curvessa {
+namespace {
+
+// A picture of two device pixels to each of the program's pixels.
+class ScaledRasterSurface : public ::testing::Test {
+protected:
+    bool devicePixelIs(int x, int y, Rgb c) const { return surface.image().pixel(x, y) == qRgb(c.r, c.g, c.b); }
+    int devicePixelsOf(Rgb c) const
+    {
+        int count = 0;
+        for (int y = 0; y < surface.image().height(); ++y)
+            for (int x = 0; x < surface.image().width(); ++x) count += devicePixelIs(x, y, c);
+        return count;
+    }
+
+    RasterSurface surface{40, 30, 2};
+};
+
+TEST_F(ScaledRasterSurface, CoordinatesStayInTheProgramsPixels)
+{
+    EXPECT_EQ(surface.width(), 40);
+    EXPECT_EQ(surface.height(), 30);
+    EXPECT_EQ(surface.image().size(), QSize(80, 60));
+    EXPECT_EQ(surface.image().devicePixelRatio(), 2.0);
+
+    surface.setPixel(3, 4, kRed);
+    for (const auto& [x, y] : {std::pair{6, 8}, {7, 8}, {6, 9}, {7, 9}}) EXPECT_TRUE(devicePixelIs(x, y, kRed));
+    EXPECT_EQ(devicePixelsOf(kRed), 4);
+    EXPECT_EQ(surface.pixel(3, 4), kRed);
+
+    surface.setClip(SurfaceRect{10, 10, 20, 20});
+    surface.whitenRect({0, 0, 40, 30});
+    surface.setClip(std::nullopt);
+    EXPECT_EQ(surface.pixel(3, 4), kRed) << "outside the clip";
+    surface.invertRect({0, 0, 1, 1});
+    EXPECT_EQ(devicePixelsOf(kBlack), 4);
+}
+
+TEST_F(ScaledRasterSurface, SlantedLinesAreDrawnAtTheDevicesResolution)
+{
+    surface.setPen({PenStyle::Solid, 1, kBlue});
+    surface.moveTo(0, 0);
+    surface.lineTo(30, 10);
+    // A stretched picture would put every edge on an even device pixel; this one steps in between.
+    bool between = false;
+    for (int y = 0; y < 60; ++y)
+        for (int x = 1; x < 80; ++x)
+            if (devicePixelIs(x, y, kBlue) && !devicePixelIs(x - 1, y, kBlue) && x % 2 == 1) between = true;
+    EXPECT_TRUE(between);
+    // The pen is as wide as one of the program's pixels, no wider: two device rows per column.
+    for (int x = 2; x < 58; ++x) {
+        int rows = 0;
+        for (int y = 0; y < 60; ++y) rows += devicePixelIs(x, y, kBlue);
+        EXPECT_GE(rows, 2) << x;
+        EXPECT_LE(rows, 3) << x;
+    }
+    EXPECT_EQ(surface.pixel(15, 5), kBlue);
+}
+
+TEST_F(ScaledRasterSurface, ExclusiveOrTwiceAndFillsWithinSlantedBorders)
+{
+    const QImage before = surface.image();
+    surface.setLineMode(LineMode::Xor);
+    for (int pen : {1, 2})
+        for (int round = 0; round < 2; ++round) {
+            surface.setPen({PenStyle::Solid, pen, kGreen});
+            surface.moveTo(2, 3);
+            surface.lineTo(33, 21);
+            surface.lineTo(5, 27);
+        }
+    EXPECT_EQ(surface.image(), before);
+
+    // A triangle of slanted sides holds its fill; the corner outside stays white.
+    surface.setLineMode(LineMode::Copy);
+    surface.setPen({PenStyle::Solid, 1, kBlue});
+    surface.moveTo(2, 2);
+    surface.lineTo(37, 9);
+    surface.lineTo(9, 27);
+    surface.lineTo(2, 2);
+    surface.setBrush({BrushStyle::Solid, kRed});
+    surface.floodFill(12, 10, kBlue);
+    EXPECT_EQ(surface.pixel(12, 10), kRed);
+    EXPECT_EQ(surface.pixel(38, 28), kWhite);
+    EXPECT_EQ(surface.pixel(1, 28), kWhite);
+    EXPECT_EQ(surface.pixel(38, 1), kWhite);
+}
+
+}  // namespace
+}  // namespace curvessa

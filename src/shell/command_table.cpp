@@ -5,8 +5,14 @@
 #include "expr/variable_values.h"
 #include "grid/grid_view.h"
 #include "platform/pending_update.h"
+#include "grid/labels.h"
+#include "shell/about_dialog.h"
+#include "shell/annotate_dialog.h"
 #include "shell/control_bar.h"
 #include "shell/file_dialogs.h"
+#include "shell/graph_colours_dialog.h"
+#include "shell/graph_labels_dialog.h"
+#include "shell/graph_paper_dialog.h"
 #include "shell/main_window.h"
 #include "shell/point_evaluate_dialog.h"
 #include "session/list_file.h"
@@ -108,7 +114,7 @@ std::span<const CommandRow> CommandHandlers::rows()
         {kDeleteAllCommand, [](MainWindow&, int) { deleteAllEquationsCommand(); }},
 
         {kClearScreenCommand, [](MainWindow&, int) { clearScreenCommand(); }},
-        {kGraphPaperCommand},
+        {kGraphPaperCommand, [](MainWindow& window, int) { runGraphPaper(window, *window.graph_); }},
         {kScaleCommand,
          [](MainWindow& window, int param) {
              if (param == 0) {
@@ -121,12 +127,18 @@ std::span<const CommandRow> CommandHandlers::rows()
          }},
         {kRangeCommand},
         {kThetaRangeCommand},
-        {kColoursCommand},
+        {kColoursCommand, [](MainWindow& window, int) { runGraphColours(window, *window.graph_); }},
 
         {kLegendsCommand, nullptr, nullptr, &kLegendsOption},
-        {kTitleCommand},
+        {kTitleCommand,
+         [](MainWindow& window, int) {
+             if (runGraphLabels(window, *window.graph_) && (settings.labelFlags & kShowLabels)) {
+                 clearLabelMargins();
+                 drawLabels();
+             }
+         }},
         {kShowLabelsCommand, nullptr, nullptr, &kShowLabelsOption},
-        {kAnnotateCommand},
+        {kAnnotateCommand, [](MainWindow& window, int) { runAnnotate(window, *window.graph_, -1); }},
 
         {kSettingsCommand},
         {kFinenessCommand},
@@ -145,7 +157,7 @@ std::span<const CommandRow> CommandHandlers::rows()
          [](const MainWindow& window) { return window.initialValueCount_ > 0; }},
         {kVariablesPanelCommand, [](MainWindow& window, int) { window.openVariablesPanel(); }},
 
-        {kAboutCommand},
+        {kAboutCommand, [](MainWindow& window, int) { runAbout(window, *window.graph_); }},
         {kHelpContentsCommand},
         {kHelpSearchCommand},
         {kOperatorTableCommand},

@@ -47,20 +47,6 @@ protected:
         editField().setText(QString::fromStdString(equation));
         window().dispatchCommand(kSetInitialValueCommand);
     }
-
-    // Runs the action on the modal dialog of this type once it is open.
-    template <typename Dialog>
-    static void whenOpen(std::function<void(Dialog&)> action, int attempts = 500)
-    {
-        QTimer::singleShot(1, qApp, [action, attempts] {
-            auto* dialog = dynamic_cast<Dialog*>(QApplication::activeModalWidget());
-            if (!dialog) {
-                if (attempts > 0) whenOpen<Dialog>(action, attempts - 1);
-                return;
-            }
-            action(*dialog);
-        });
-    }
 };
 
 // --- The initial-value pick ---------------------------------------------------

@@ -127,6 +127,20 @@ protected:
         });
     }
 
+    // Runs the action on the modal dialog of this type once it is open.
+    template <typename Dialog>
+    static void whenOpen(std::function<void(Dialog&)> action, int attempts = 500)
+    {
+        QTimer::singleShot(1, qApp, [action, attempts] {
+            auto* dialog = dynamic_cast<Dialog*>(QApplication::activeModalWidget());
+            if (!dialog) {
+                if (attempts > 0) whenOpen<Dialog>(action, attempts - 1);
+                return;
+            }
+            action(*dialog);
+        });
+    }
+
     static bool pixelIs(const QImage& image, int x, int y, Rgb colour)
     {
         return image.valid(x, y) && image.pixel(x, y) == qRgb(colour.r, colour.g, colour.b);

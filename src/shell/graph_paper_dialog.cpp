@@ -22,7 +22,7 @@ struct RadioRow {
     PaperIcon icon;
 };
 
-// In the order the dialog shows them, top to bottom.
+// In the order the dialog shows them, by rows.
 constexpr RadioRow kTypeRows[] = {
     {int(PaperType::Rectangular), "&Rectangular", PaperIcon::Rect},
     {int(PaperType::Trig), "&Trig", PaperIcon::Trig},
@@ -36,22 +36,23 @@ constexpr RadioRow kDetailRows[] = {
     {int(PaperDetail::Gridlines), "&Gridlines", PaperIcon::Rect},
 };
 
-constexpr int kRowHeight = 23;
-
-QButtonGroup* addRadioGroup(QDialog* dialog, const DialogUnits& u, int x, const QString& title,
+// Each group holds its four radios two by two, each with its picture.
+QButtonGroup* addRadioGroup(QDialog* dialog, const DialogUnits& u, int y, const QString& title,
                             std::span<const RadioRow> rows, int checked)
 {
-    addControl<QGroupBox>(dialog, u, QRect{x, 4, 96, 104}, title);
+    addControl<QGroupBox>(dialog, u, QRect{6, y, 196, 54}, title);
     auto* group = new QButtonGroup(dialog);
-    int y = 16;
-    for (const RadioRow& row : rows) {
-        auto* radio = addControl<QRadioButton>(dialog, u, QRect{x + 8, y + 5, 56, 10}, QString::fromLatin1(row.text));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const RadioRow& row = rows[i];
+        const int x = i % 2 == 0 ? 14 : 108;
+        const int top = y + (i < 2 ? 11 : 32);
+        auto* radio =
+            addControl<QRadioButton>(dialog, u, QRect{x, top + 5, 58, 10}, QString::fromLatin1(row.text));
         group->addButton(radio, row.id);
         radio->setChecked(row.id == checked);
-        auto* icon = addControl<QLabel>(dialog, u, QRect{x + 66, y, 24, 21});
+        auto* icon = addControl<QLabel>(dialog, u, QRect{x + 60, top, 24, 20});
         icon->setPixmap(paperIcon(row.icon));
         icon->setAlignment(Qt::AlignCenter);
-        y += kRowHeight;
     }
     return group;
 }
@@ -67,11 +68,11 @@ GraphPaperDialog::GraphPaperDialog(const QWidget& clientArea, QWidget* parent)
     setFixedSize(u.size(208, 134));
 
     const PaperChoice now = paperChoiceOf(gridView.paperFlags);
-    types_ = addRadioGroup(this, u, 6, QStringLiteral("Select background graph paper type:"), kTypeRows,
+    types_ = addRadioGroup(this, u, 2, QStringLiteral("Select background graph paper type:"), kTypeRows,
                            int(now.type));
-    details_ = addRadioGroup(this, u, 106, QStringLiteral("Select detail level:"), kDetailRows, int(now.detail));
-    addOkCancel(this, u, {12, 114, 50, 14}, {72, 114, 50, 14});
-    logOptions_ = addControl<QPushButton>(this, u, QRect{132, 114, 64, 14}, QStringLiteral("Log &Options..."));
+    details_ = addRadioGroup(this, u, 58, QStringLiteral("Select detail level:"), kDetailRows, int(now.detail));
+    addOkCancel(this, u, {12, 116, 50, 14}, {72, 116, 50, 14});
+    logOptions_ = addControl<QPushButton>(this, u, QRect{132, 116, 64, 14}, QStringLiteral("Log &Options..."));
     logOptions_->setAutoDefault(false);
     connect(logOptions_, &QPushButton::clicked, this, [this] { openLogOptions(); });
 }

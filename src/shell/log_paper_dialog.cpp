@@ -27,14 +27,14 @@ LogPaperDialog::LogPaperDialog(QWidget* parent) : QDialog(parent)
     } baseRows[] = {
         {LogBaseChoice::Ten, "&Base 10", {14, 16, 84, 10}},
         {LogBaseChoice::Natural, "&Natural logarithm", {14, 29, 84, 10}},
-        {LogBaseChoice::Other, "&Other base:", {14, 42, 48, 10}},
+        {LogBaseChoice::Other, "&Other base:", {14, 42, 52, 10}},
     };
     for (const auto& row : baseRows) {
         auto* radio = addControl<QRadioButton>(this, u, row.place, QString::fromLatin1(row.text));
         bases_->addButton(radio, int(row.base));
         radio->setChecked(row.base == now.base);
     }
-    other_ = addControl<QLineEdit>(this, u, QRect{64, 41, 36, 12});
+    other_ = addControl<QLineEdit>(this, u, QRect{67, 41, 33, 12});
     other_->setMaxLength(kLogBaseFieldLimit);
     other_->setText(QString::fromStdString(now.otherText));
     other_->selectAll();

@@ -486,6 +486,34 @@ TEST_F(SettingsDialogsTest, GraphColorsChangeTheSchemeOnlyWhenConfirmed)
     EXPECT_NE(white.entry, colourTable.entry);
 }
 
+// Through the menu, the window is drawn again once the dialog has closed.
+TEST_F(SettingsDialogsTest, ThePictureFollowsTheChoiceAfterTheDialogCloses)
+{
+    const QPoint inside(gridView.areaLeft + 3, gridView.areaTop + 3);
+    const auto pixel = [&] { return window().graphWindow().picture().pixel(inside); };
+    const QRgb gray = pixel();
+
+    whenOpen<GraphColoursDialog>([](GraphColoursDialog& d) {
+        d.schemeRadio(2).click();
+        d.accept();
+    });
+    window().mainMenu().action(kColoursCommand)->trigger();
+    EXPECT_EQ(pendingUpdate, 0);
+    const QRgb black = pixel();
+    EXPECT_NE(black, gray);
+
+    const QImage withPaper = window().graphWindow().picture().copy();
+    whenOpen<GraphPaperDialog>([](GraphPaperDialog& d) {
+        d.detailRadio(PaperDetail::NoPaper).click();
+        d.accept();
+    });
+    window().mainMenu().action(kGraphPaperCommand)->trigger();
+    EXPECT_EQ(pendingUpdate, 0);
+    EXPECT_EQ(gridView.paperFlags, kRectangularPaper);
+    EXPECT_NE(window().graphWindow().picture(), withPaper) << "the gridlines are gone";
+    EXPECT_EQ(pixel(), black);
+}
+
 // --- About ------------------------------------------------------------------------
 
 TEST_F(SettingsDialogsTest, AboutShowsTheIconNameAndVersion)

@@ -1,6 +1,7 @@
 #include "grid/paper_choice.h"
 
-#include "expr/field_value.h"
+#include "expr/evaluator.h"
+#include "expr/utf8_cut.h"
 #include "grid/colour_table.h"
 #include "grid/grid_view.h"
 #include "grid/number_format.h"
@@ -86,8 +87,9 @@ bool applyLogOptions(const LogOptions& options)
     double base = kBaseTen;
     if (options.base == LogBaseChoice::Natural) base = kNaturalLogBase;
     if (options.base == LogBaseChoice::Other) {
-        base = readFieldValue(options.otherText, kLogBaseFieldLimit);
-        if (!isUsableLogBase(base)) return false;
+        const ConstantResult typed = evaluateConstant(utf8Cut(options.otherText, kLogBaseFieldLimit));
+        if (typed.code != 0 || !isUsableLogBase(typed.value)) return false;
+        base = typed.value;
     }
     if (base != gridView.logBase) {
         gridView.logBase = base;

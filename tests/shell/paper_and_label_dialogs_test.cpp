@@ -41,7 +41,7 @@ const std::vector<QString> kHostileTexts = {
     QStringLiteral("\u00e9\u4e2d\U0001F600"),
 };
 
-class SettingsDialogsTest : public ShellTest {
+class PaperAndLabelDialogsTest : public ShellTest {
 protected:
     void SetUp() override
     {
@@ -89,7 +89,7 @@ protected:
 
 // --- Graph Labels ---------------------------------------------------------------
 
-TEST_F(SettingsDialogsTest, GraphLabelsKeepWhatIsTypedWithinTheLimits)
+TEST_F(PaperAndLabelDialogsTest, GraphLabelsKeepWhatIsTypedWithinTheLimits)
 {
     for (const QString& typed : kHostileTexts) {
         clearLabelTexts();
@@ -116,7 +116,7 @@ TEST_F(SettingsDialogsTest, GraphLabelsKeepWhatIsTypedWithinTheLimits)
     EXPECT_EQ(graphLabels.title, "\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80");
 }
 
-TEST_F(SettingsDialogsTest, GraphLabelsCancelAndClearAll)
+TEST_F(PaperAndLabelDialogsTest, GraphLabelsCancelAndClearAll)
 {
     graphLabels.title = "Old title";
     graphLabels.leftLabel = "left";
@@ -142,7 +142,7 @@ TEST_F(SettingsDialogsTest, GraphLabelsCancelAndClearAll)
     EXPECT_EQ(graphLabels.leftLabel, "");
 }
 
-TEST_F(SettingsDialogsTest, ConfirmedLabelsAreDrawnAtOnceWhenLabelsAreShown)
+TEST_F(PaperAndLabelDialogsTest, ConfirmedLabelsAreDrawnAtOnceWhenLabelsAreShown)
 {
     ASSERT_FALSE(settings.labelFlags & kShowLabels);
     window().mainMenu().action(kShowLabelsCommand)->trigger();  // the margins are laid out
@@ -158,7 +158,7 @@ TEST_F(SettingsDialogsTest, ConfirmedLabelsAreDrawnAtOnceWhenLabelsAreShown)
 
 // --- Annotate -------------------------------------------------------------------
 
-TEST_F(SettingsDialogsTest, AnnotatePlaceAndItsRefusals)
+TEST_F(PaperAndLabelDialogsTest, AnnotatePlaceAndItsRefusals)
 {
     struct Case {
         const char* what;
@@ -201,7 +201,7 @@ TEST_F(SettingsDialogsTest, AnnotatePlaceAndItsRefusals)
     }
 }
 
-TEST_F(SettingsDialogsTest, APlacedPhraseGoesWhereTheUserClicks)
+TEST_F(PaperAndLabelDialogsTest, APlacedPhraseGoesWhereTheUserClicks)
 {
     GraphWindow& area = window().graphWindow();
     whenOpen<AnnotateDialog>([](AnnotateDialog& d) {
@@ -231,7 +231,7 @@ TEST_F(SettingsDialogsTest, APlacedPhraseGoesWhereTheUserClicks)
     EXPECT_EQ(row, 0);
 }
 
-TEST_F(SettingsDialogsTest, AnnotateChangeAndDeleteStayWhenTheDialogIsClosed)
+TEST_F(PaperAndLabelDialogsTest, AnnotateChangeAndDeleteStayWhenTheDialogIsClosed)
 {
     fillAnnotations(3);
     BoxSeen seen;
@@ -261,7 +261,7 @@ TEST_F(SettingsDialogsTest, AnnotateChangeAndDeleteStayWhenTheDialogIsClosed)
     EXPECT_EQ(pendingUpdate, kRangeChanged) << "what changed is redrawn";
 }
 
-TEST_F(SettingsDialogsTest, APhraseFieldTakesAnyText)
+TEST_F(PaperAndLabelDialogsTest, APhraseFieldTakesAnyText)
 {
     for (const QString& typed : kHostileTexts) {
         clearLabelTexts();
@@ -285,7 +285,7 @@ TEST_F(SettingsDialogsTest, APhraseFieldTakesAnyText)
 
 // --- Graph Paper and Log Paper Options -----------------------------------------
 
-TEST_F(SettingsDialogsTest, GraphPaperOpensOnThePaperAndGivesTheChoice)
+TEST_F(PaperAndLabelDialogsTest, GraphPaperOpensOnThePaperAndGivesTheChoice)
 {
     struct Case {
         std::uint8_t flags;
@@ -323,7 +323,7 @@ TEST_F(SettingsDialogsTest, GraphPaperOpensOnThePaperAndGivesTheChoice)
     }
 }
 
-TEST_F(SettingsDialogsTest, LogOptionsApplyAtOnceEvenWhenGraphPaperIsCancelled)
+TEST_F(PaperAndLabelDialogsTest, LogOptionsApplyAtOnceEvenWhenGraphPaperIsCancelled)
 {
     gridView.paperFlags = 0x51;
     bool logarithmicChecked = false;
@@ -360,7 +360,7 @@ TEST_F(SettingsDialogsTest, LogOptionsApplyAtOnceEvenWhenGraphPaperIsCancelled)
     EXPECT_EQ(pendingUpdate, kRangeChanged);
 }
 
-TEST_F(SettingsDialogsTest, LogOptionsReopenAsTheyWereLeft)
+TEST_F(PaperAndLabelDialogsTest, LogOptionsReopenAsTheyWereLeft)
 {
     struct Case {
         LogBaseChoice radio;
@@ -409,7 +409,7 @@ TEST_F(SettingsDialogsTest, LogOptionsReopenAsTheyWereLeft)
     EXPECT_EQ(gridView.logBase, 2.718281828);
 }
 
-TEST_F(SettingsDialogsTest, ARefusedBaseKeepsTheDialogOpenAndChangesNothing)
+TEST_F(PaperAndLabelDialogsTest, ARefusedBaseKeepsTheDialogOpenAndChangesNothing)
 {
     std::vector<QString> texts = kHostileTexts;
     for (const char* more : {"0", "-2", "1", "0.5", "x", "1/0"}) texts.push_back(QString::fromLatin1(more));
@@ -441,7 +441,7 @@ TEST_F(SettingsDialogsTest, ARefusedBaseKeepsTheDialogOpenAndChangesNothing)
 
 // --- Graph Colors -----------------------------------------------------------------
 
-TEST_F(SettingsDialogsTest, GraphColorsChangeTheSchemeOnlyWhenConfirmed)
+TEST_F(PaperAndLabelDialogsTest, GraphColorsChangeTheSchemeOnlyWhenConfirmed)
 {
     struct Case {
         std::uint8_t flags;
@@ -487,7 +487,7 @@ TEST_F(SettingsDialogsTest, GraphColorsChangeTheSchemeOnlyWhenConfirmed)
 }
 
 // Through the menu, the window is drawn again once the dialog has closed.
-TEST_F(SettingsDialogsTest, ThePictureFollowsTheChoiceAfterTheDialogCloses)
+TEST_F(PaperAndLabelDialogsTest, ThePictureFollowsTheChoiceAfterTheDialogCloses)
 {
     const QPoint inside(gridView.areaLeft + 3, gridView.areaTop + 3);
     const auto pixel = [&] { return window().graphWindow().picture().pixel(inside); };
@@ -516,7 +516,7 @@ TEST_F(SettingsDialogsTest, ThePictureFollowsTheChoiceAfterTheDialogCloses)
 
 // --- About ------------------------------------------------------------------------
 
-TEST_F(SettingsDialogsTest, AboutShowsTheIconNameAndVersion)
+TEST_F(PaperAndLabelDialogsTest, AboutShowsTheIconNameAndVersion)
 {
     QStringList texts;
     bool icon = false;

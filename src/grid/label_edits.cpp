@@ -7,6 +7,13 @@
 namespace curvessa {
 namespace {
 
+// A single-line field keeps its first line: a line break, or a NUL, ends
+// the text, so that every text stays one line of a list file.
+std::string_view firstLine(std::string_view text)
+{
+    return text.substr(0, text.find_first_of(std::string_view("\0\r\n", 3)));
+}
+
 std::string withoutTrailingBlanks(std::string text)
 {
     text.erase(text.find_last_not_of(' ') + 1);
@@ -29,14 +36,14 @@ LabelTexts currentLabelTexts()
 
 void applyLabelTexts(const LabelTexts& typed)
 {
-    graphLabels.title = utf8Cut(typed.title, kTitleKept);
-    graphLabels.leftLabel = withoutTrailingBlanks(utf8Cut(typed.leftLabel, kSideLabelKept));
-    graphLabels.rightLabel = withoutTrailingBlanks(utf8Cut(typed.rightLabel, kSideLabelKept));
+    graphLabels.title = utf8Cut(firstLine(typed.title), kTitleKept);
+    graphLabels.leftLabel = withoutTrailingBlanks(utf8Cut(firstLine(typed.leftLabel), kSideLabelKept));
+    graphLabels.rightLabel = withoutTrailingBlanks(utf8Cut(firstLine(typed.rightLabel), kSideLabelKept));
 }
 
 bool annotatePlace(AnnotateSession& session, std::string_view editText)
 {
-    const std::string text = withoutTrailingBlanks(utf8Cut(editText, kMaxAnnotationLength));
+    const std::string text = withoutTrailingBlanks(utf8Cut(firstLine(editText), kMaxAnnotationLength));
     const bool selected = isEntry(session.selected);
     if (selected && (text.empty() || text == entry(session.selected).text)) {
         session.toPlace = session.selected;
@@ -59,7 +66,7 @@ void annotateChange(AnnotateSession& session, std::string_view editText)
         ShowWarningString(kSelectAnnotationToChange);
         return;
     }
-    entry(session.selected).text = utf8Cut(editText, kMaxAnnotationLength);
+    entry(session.selected).text = utf8Cut(firstLine(editText), kMaxAnnotationLength);
     session.result |= kAnnotationsChanged;
 }
 

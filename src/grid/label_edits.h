@@ -26,7 +26,7 @@ struct LabelTexts {
 
 LabelTexts currentLabelTexts();
 // The title as typed, at most 75 characters; each side label at most 38,
-// without trailing blanks.
+// without trailing blanks. Each text ends at its first line break.
 void applyLabelTexts(const LabelTexts& typed);
 
 // The Annotate dialog's result bits.
@@ -47,7 +47,7 @@ struct AnnotateSession {
 };
 
 // Place: the selected entry when the text is empty or is its text, else the
-// text as a new entry at the end. False when the dialog stays open: the
+// text as a new entry at the end. Texts end at their first line break. False when the dialog stays open: the
 // table is full and the new text is refused with its message.
 bool annotatePlace(AnnotateSession& session, std::string_view editText);
 // Change: the selected entry takes the text; without a selection the

@@ -59,6 +59,8 @@ TEST_F(DialogChoicesTest, LabelTextsKeepWhatTheirLimitsAllow)
          {std::string(75, 'T'), std::string(38, 'L'), std::string(38, 'R')}},
         {{"", "", ""}, {"", "", ""}},
         {{"\x01\xff(", kAccentAtCut, "1e999   "}, {"\x01\xff(", std::string(37, 'L'), "1e999"}},
+        // Every text stays one line of a list file.
+        {{"two\nlines", "cr  \rx", std::string("nul\0x", 5)}, {"two", "cr", "nul"}},
     };
     for (const Case& c : cases) {
         applyLabelTexts(c.typed);
@@ -94,6 +96,8 @@ TEST_F(DialogChoicesTest, PlaceChoosesTheEntryOrAddsTheText)
         {"selected, text edited", 3, 1, "b1", true, 7, 3, 4, "b1", false},
         {"long text cut", 0, -1, std::string(45, 'x'), true, 7, 0, 1, std::string(39, 'x'), false},
         {"binary text", 0, -1, "\x01\x02\xff", true, 7, 0, 1, "\x01\x02\xff", false},
+        {"two lines", 0, -1, "first \r\nsecond", true, 7, 0, 1, "first", false},
+        {"a NUL", 0, -1, std::string("\0after", 6), true, 0, -1, 0, "", false},
         {"ten entries, new text", 10, -1, "eleventh", false, 0, -1, 10, "a9", true},
         {"ten entries, selected one edited", 10, 4, "edited", false, 0, -1, 10, "a9", true},
         {"ten entries, selected one unchanged", 10, 4, "a4", true, 3, 4, 10, "a9", false},
@@ -134,6 +138,8 @@ TEST_F(DialogChoicesTest, ChangeAndDeleteActOnTheSelectedEntryAtOnce)
     annotateChange(session, " b1 ");
     EXPECT_EQ(annotationTexts(), (std::vector<std::string>{"a0", " b1 ", "a2"}));
     EXPECT_EQ(session.selected, 1);
+    annotateChange(session, "one\ntwo");
+    EXPECT_EQ(graphLabels.annotations[1].text, "one");
     annotateChange(session, std::string(38, 'c') + "\xC3\xA9");
     EXPECT_EQ(graphLabels.annotations[1].text, std::string(38, 'c'));
     EXPECT_EQ(session.result, kAnnotationsChanged);

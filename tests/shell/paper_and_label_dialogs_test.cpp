@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -38,6 +39,8 @@ const std::vector<QString> kHostileTexts = {
     QStringLiteral("2)"),
     QStringLiteral("   "),
     QString(90, QChar('W')),
+    QStringLiteral("line\nbreak\r"),
+    QString::fromLatin1("nul\0after", 9),
     QStringLiteral("\u00e9\u4e2d\U0001F600"),
 };
 
@@ -103,7 +106,8 @@ TEST_F(PaperAndLabelDialogsTest, GraphLabelsKeepWhatIsTypedWithinTheLimits)
             button(d, "OK").click();
         });
         window().dispatchCommand(kTitleCommand);
-        EXPECT_EQ(graphLabels.title, shown[0].substr(0, 75)) << typed.toStdString();
+        const std::size_t firstLine = shown[0].find_first_of(std::string("\n\r\0", 3));
+        EXPECT_EQ(graphLabels.title, shown[0].substr(0, std::min<std::size_t>(firstLine, 75))) << shown[0];
         EXPECT_LE(graphLabels.leftLabel.size(), 38u);
         EXPECT_EQ(graphLabels.leftLabel, graphLabels.rightLabel);
         // Side labels lose their trailing blanks; a cut never splits a character.
@@ -111,6 +115,8 @@ TEST_F(PaperAndLabelDialogsTest, GraphLabelsKeepWhatIsTypedWithinTheLimits)
             EXPECT_NE(graphLabels.leftLabel.back(), ' ');
         }
         EXPECT_EQ(QString::fromStdString(graphLabels.leftLabel).toStdString(), graphLabels.leftLabel);
+        for (const std::string* label : {&graphLabels.title, &graphLabels.leftLabel, &graphLabels.rightLabel})
+            EXPECT_EQ(label->find_first_of(std::string("\n\r\0", 3)), std::string::npos) << "a list line each";
         EXPECT_EQ(pendingUpdate, 0);
     }
     EXPECT_EQ(graphLabels.title, "\xC3\xA9\xE4\xB8\xAD\xF0\x9F\x98\x80");

@@ -4,11 +4,25 @@
 
 #include "expr/variable_values.h"
 #include "grid/grid_view.h"
+#include "grid/labels.h"
 #include "platform/pending_update.h"
+#include "queue/queue_status.h"
+#include "queue/redraw_queue.h"
+#include "session/graphs_copy.h"
+#include "session/list_file.h"
+#include "session/list_values.h"
+#include "session/list_writer.h"
+#include "session/queue_commands.h"
+#include "session/queue_screen.h"
+#include "shell/about_dialog.h"
+#include "shell/annotate_dialog.h"
 #include "shell/clipboard_copy.h"
 #include "shell/control_bar.h"
 #include "shell/file_dialogs.h"
 #include "shell/fineness_dialog.h"
+#include "shell/graph_colours_dialog.h"
+#include "shell/graph_labels_dialog.h"
+#include "shell/graph_paper_dialog.h"
 #include "shell/main_window.h"
 #include "shell/options_panel.h"
 #include "shell/picture_export.h"
@@ -17,14 +31,6 @@
 #include "shell/range_dialog.h"
 #include "shell/scale_dialog.h"
 #include "shell/theta_dialog.h"
-#include "session/list_file.h"
-#include "session/list_values.h"
-#include "session/list_writer.h"
-#include "session/queue_commands.h"
-#include "session/graphs_copy.h"
-#include "session/queue_screen.h"
-#include "queue/queue_status.h"
-#include "queue/redraw_queue.h"
 
 namespace curvessa {
 
@@ -119,7 +125,7 @@ std::span<const CommandRow> CommandHandlers::rows()
         {kDeleteAllCommand, [](MainWindow&, int) { deleteAllEquationsCommand(); }},
 
         {kClearScreenCommand, [](MainWindow&, int) { clearScreenCommand(); }},
-        {kGraphPaperCommand},
+        {kGraphPaperCommand, [](MainWindow& window, int) { runGraphPaper(window, *window.graph_); }},
         {kScaleCommand,
          [](MainWindow& window, int param) {
              if (param == 0) {
@@ -132,12 +138,18 @@ std::span<const CommandRow> CommandHandlers::rows()
          }},
         {kRangeCommand, [](MainWindow& window, int) { runRangeDialog(window, *window.graph_); }},
         {kThetaRangeCommand, [](MainWindow& window, int) { runThetaDialog(window, *window.graph_); }},
-        {kColoursCommand},
+        {kColoursCommand, [](MainWindow& window, int) { runGraphColours(window, *window.graph_); }},
 
         {kLegendsCommand, nullptr, nullptr, &kLegendsOption},
-        {kTitleCommand},
+        {kTitleCommand,
+         [](MainWindow& window, int) {
+             if (runGraphLabels(window, *window.graph_) && (settings.labelFlags & kShowLabels)) {
+                 clearLabelMargins();
+                 drawLabels();
+             }
+         }},
         {kShowLabelsCommand, nullptr, nullptr, &kShowLabelsOption},
-        {kAnnotateCommand},
+        {kAnnotateCommand, [](MainWindow& window, int) { runAnnotate(window, *window.graph_, -1); }},
 
         // The check marks follow the panel even when it is cancelled after a
         // refused fineness: the boxes were applied by then.
@@ -162,7 +174,7 @@ std::span<const CommandRow> CommandHandlers::rows()
          [](const MainWindow& window) { return window.initialValueCount_ > 0; }},
         {kVariablesPanelCommand, [](MainWindow& window, int) { window.openVariablesPanel(); }},
 
-        {kAboutCommand},
+        {kAboutCommand, [](MainWindow& window, int) { runAbout(window, *window.graph_); }},
         {kHelpContentsCommand},
         {kHelpSearchCommand},
         {kOperatorTableCommand},

@@ -8,7 +8,6 @@
 
 #include <cstddef>
 #include <string>
-#include <utility>
 
 #include "grid/dialog_fields.h"
 #include "shell/dialog_units.h"
@@ -17,15 +16,6 @@ class QLineEdit;
 class QPushButton;
 
 namespace curvessa {
-
-// A control of the dialog, placed at (x, y, width, height) in dialog units.
-template <typename Control, typename... Args>
-Control* addControl(QWidget* dialog, const DialogUnits& units, QRect place, Args&&... args)
-{
-    auto* control = new Control(std::forward<Args>(args)..., dialog);
-    placeControl(*control, units, place.x(), place.y(), place.width(), place.height());
-    return control;
-}
 
 // A settings dialog: its caption, the dialog font, and its fixed size in
 // dialog units.

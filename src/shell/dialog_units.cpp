@@ -1,7 +1,9 @@
 #include "shell/dialog_units.h"
 
 #include <QFontDatabase>
+#include <QDialog>
 #include <QFontMetricsF>
+#include <QPushButton>
 #include <QWidget>
 
 #include <cmath>
@@ -11,6 +13,14 @@ namespace curvessa {
 QFont dialogFont()
 {
     QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    font.setPointSize(8);
+    return font;
+}
+
+QFont msSansSerifDialogFont()
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
     font.setPointSize(8);
     return font;
 }
@@ -35,6 +45,16 @@ QSize DialogUnits::size(int width, int height) const { return rect(0, 0, width, 
 void placeControl(QWidget& control, const DialogUnits& units, int x, int y, int width, int height)
 {
     control.setGeometry(units.rect(x, y, width, height));
+}
+
+void addOkCancel(QDialog* dialog, const DialogUnits& units, QRect ok, QRect cancel)
+{
+    auto* okButton = addControl<QPushButton>(dialog, units, ok, QStringLiteral("OK"));
+    okButton->setDefault(true);
+    auto* cancelButton = addControl<QPushButton>(dialog, units, cancel, QStringLiteral("Cancel"));
+    cancelButton->setAutoDefault(false);
+    QObject::connect(okButton, &QPushButton::clicked, dialog, &QDialog::accept);
+    QObject::connect(cancelButton, &QPushButton::clicked, dialog, &QDialog::reject);
 }
 
 void centreOver(QWidget& dialog, const QWidget& clientArea)

@@ -15,6 +15,7 @@
 #include "grid/labels.h"
 #include "plot/point_evaluation.h"
 #include "plot/graphing_session.h"
+#include "shell/annotate_dialog.h"
 #include "shell/control_bar.h"
 #include "shell/main_menu.h"
 #include "queue/enter_equation.h"
@@ -137,10 +138,14 @@ void MainWindow::mouseReleased(Qt::MouseButton button, int x, int y)
     afterEvent();
 }
 
-void MainWindow::mouseDoubleClicked(Qt::MouseButton, int, int)
+void MainWindow::mouseDoubleClicked(Qt::MouseButton button, int x, int y)
 {
-    // The second press of a double click starts no selection; finding an
-    // annotation under it comes with the Annotate dialog.
+    // The second press of a double click starts no selection; on an
+    // annotation it opens the Annotate dialog with that one picked.
+    if (button == Qt::LeftButton && graphingState == kGraphingIdle && pointer_->mode() == MouseMode::None &&
+        inGraphArea(x, y)) {
+        if (const int index = annotationAt(x, y); index >= 0) runAnnotate(*this, *graph_, index);
+    }
     afterEvent();
 }
 

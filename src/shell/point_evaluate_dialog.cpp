@@ -19,14 +19,6 @@ namespace {
 
 constexpr int kCannotEvaluatePoint = 7551;
 
-template <typename Control, typename... Args>
-Control* addControl(QWidget* dialog, const DialogUnits& units, QRect place, Args&&... args)
-{
-    auto* control = new Control(std::forward<Args>(args)..., dialog);
-    placeControl(*control, units, place.x(), place.y(), place.width(), place.height());
-    return control;
-}
-
 }  // namespace
 
 PointEvaluateDialog::PointEvaluateDialog(const Equation& equation, QWidget* parent)

@@ -218,8 +218,6 @@ TEST_F(MenuTest, CommandsStillToComeSayTheyAreNotAvailable)
         const char* status;
     } cases[] = {
         {1200, "Print is not available yet."},
-        {3100, "Graph Paper is not available yet."},
-        {6050, "About is not available yet."},
     };
     for (const auto& c : cases) {
         window().mainMenu().action(c.id)->trigger();

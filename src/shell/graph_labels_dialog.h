@@ -1,0 +1,33 @@
+#pragma once
+// The "Graph Labels" dialog: the graph's title and its two side labels.
+
+#include <QDialog>
+
+class QLineEdit;
+class QPushButton;
+
+namespace curvessa {
+
+class GraphLabelsDialog final : public QDialog {
+public:
+    explicit GraphLabelsDialog(QWidget* parent);
+
+    QLineEdit& titleField() { return *title_; }
+    QLineEdit& leftField() { return *left_; }
+    QLineEdit& rightField() { return *right_; }
+    QPushButton& clearAllButton() { return *clearAll_; }
+
+    // OK: the texts are kept as far as their limits allow.
+    void accept() override;
+
+private:
+    QLineEdit* title_;
+    QLineEdit* left_;
+    QLineEdit* right_;
+    QPushButton* clearAll_;
+};
+
+// The Labels menu's Title: the dialog over the client area; true when confirmed.
+bool runGraphLabels(QWidget& mainWindow, const QWidget& clientArea);
+
+}  // namespace curvessa

@@ -48,14 +48,13 @@ constexpr OptionSwitch kHogCpuOption{.field = &Settings::hogCpu};
 // The grid is made square at the next layout change, not now.
 constexpr OptionSwitch kAutoSquareOption{.field = &Settings::autoSquare};
 
-// The scale factor as typed, read as atof reads it.
+}  // namespace
+
 double scaleFactor()
 {
     const double factor = readNumber(settings.scaleText);
     return factor == kUndefined ? 0.0 : factor;
 }
-
-}  // namespace
 
 // The handlers reach into the window, whose friend this is.
 struct CommandHandlers {

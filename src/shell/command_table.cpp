@@ -7,6 +7,7 @@
 #include "platform/pending_update.h"
 #include "shell/control_bar.h"
 #include "shell/file_dialogs.h"
+#include "shell/help_window.h"
 #include "shell/main_window.h"
 #include "shell/point_evaluate_dialog.h"
 #include "session/list_file.h"
@@ -73,10 +74,10 @@ void CommandHandlers::zoomLater(MainWindow& window, int direction)
 
 std::span<const CommandRow> CommandHandlers::rows()
 {
-    // The help file, printing, the clipboard and the dialogs come later:
+    // Printing, the clipboard and the dialogs come later:
     // their rows have no handler yet.
     static constexpr CommandRow kRows[] = {
-        {kHelpKeyCommand},
+        {kHelpKeyCommand, [](MainWindow& window, int) { showHelp(window, kHelpOperatorTable); }},
         {kOpenListCommand,
          [](MainWindow& window, int) {
              if (const std::optional<OpenChoice> choice = fileDialogs().chooseOpenFile(window))
@@ -145,9 +146,9 @@ std::span<const CommandRow> CommandHandlers::rows()
         {kVariablesPanelCommand, [](MainWindow& window, int) { window.openVariablesPanel(); }},
 
         {kAboutCommand},
-        {kHelpContentsCommand},
-        {kHelpSearchCommand},
-        {kOperatorTableCommand},
+        {kHelpContentsCommand, [](MainWindow& window, int) { showHelp(window, kHelpContents); }},
+        {kHelpSearchCommand, [](MainWindow& window, int) { showHelpSearch(window); }},
+        {kOperatorTableCommand, [](MainWindow& window, int) { showHelp(window, kHelpOperatorTable); }},
 
         {kAutoRedrawCommand, [](MainWindow&, int) { autoRedrawCommand(); }},
         {kGraphAllCommand,

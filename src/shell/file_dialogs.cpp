@@ -1,6 +1,7 @@
 #include "shell/file_dialogs.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QMessageBox>
@@ -48,6 +49,9 @@ ListFileDialog::ListFileDialog(QWidget& owner, Kind kind)
     : QFileDialog(&owner, kind == Kind::Open ? QStringLiteral("Open Equation List") : kSaveTitle), kind_(kind)
 {
     setOption(QFileDialog::DontUseNativeDialog);
+    // The working folder, where the settings file and the lists named at
+    // start-up are, not the folder some earlier dialog showed.
+    setDirectory(QDir::currentPath());
     setNameFilters(kFilters);
     setDefaultSuffix(QStringLiteral("eqn"));
     if (kind == Kind::Open) {

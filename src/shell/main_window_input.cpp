@@ -21,6 +21,7 @@
 #include "plot/graphing_session.h"
 #include "shell/command_table.h"
 #include "shell/control_bar.h"
+#include "shell/help_window.h"
 #include "shell/main_menu.h"
 #include "queue/enter_equation.h"
 #include "session/queue_screen.h"
@@ -87,7 +88,7 @@ void MainWindow::openVariablesPanel()
         redrawNewest(n);
         afterEvent();
     };
-    hooks.help = [this] { dispatchCommand(kHelpKeyCommand); };
+    hooks.help = [this] { showHelp(*this, kHelpVariablesPanel); };
     hooks.graphing = [] { return graphingState != kGraphingIdle; };
     panel_ = new VariablesPanel(*this, *graph_, std::move(hooks));
     panel_->show();

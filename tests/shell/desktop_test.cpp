@@ -35,17 +35,6 @@ public:
 
 class DesktopTest : public ShellTest {
 protected:
-    void SetUp() override
-    {
-        ShellTest::SetUp();
-        installFileDialogs(&dialogs);
-    }
-    void TearDown() override
-    {
-        installFileDialogs(nullptr);
-        ShellTest::TearDown();
-    }
-
     GraphWindow& graph() { return window().graphWindow(); }
 
     void turnWheel(int angle, QPoint at)
@@ -69,6 +58,7 @@ protected:
     }
 
     CountingDialogs dialogs;
+    ScopedFileDialogs scopedDialogs{dialogs};
 };
 
 TEST_F(DesktopTest, TheUsualKeysSitOnTheirMenuItems)

@@ -69,10 +69,7 @@ protected:
 // The open dialog as if the user had chosen this file with both boxes.
 class ChosenFile final : public FileDialogs {
 public:
-    explicit ChosenFile(OpenChoice choice) : choice_(std::move(choice)) { installFileDialogs(this); }
-    ~ChosenFile() override { installFileDialogs(nullptr); }
-    ChosenFile(const ChosenFile&) = delete;
-    ChosenFile& operator=(const ChosenFile&) = delete;
+    explicit ChosenFile(OpenChoice choice) : choice_(std::move(choice)) {}
     std::optional<OpenChoice> chooseOpenFile(QWidget&) override { return choice_; }
     std::optional<SaveMode> chooseSaveFile(QWidget&) override { return std::nullopt; }
     ExitAnswer askSaveBeforeExit(QWidget&) override { return ExitAnswer::Stay; }
@@ -176,6 +173,7 @@ TEST_F(FileDialogsTest, OpenOnAFileThatIsNoListSaysSoAndChangesNothing)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ChosenFile chosen(OpenChoice{c.path, true, true});
+        ScopedFileDialogs scoped(chosen);
         BoxSeen box;
         answerNextBox(box, QMessageBox::Ok);
         command(kOpenListCommand);

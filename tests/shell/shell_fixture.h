@@ -20,6 +20,7 @@
 #include "grid/colour_table.h"
 #include "platform/graphing_controls.h"
 #include "shell/control_bar.h"
+#include "shell/file_dialogs.h"
 #include "shell/main_window.h"
 #include "queue/redraw_queue.h"
 
@@ -58,6 +59,15 @@ public:
 
 private:
     MainWindow& window_;
+};
+
+// Puts the given dialogs in place of the program's own while it lives.
+class ScopedFileDialogs {
+public:
+    explicit ScopedFileDialogs(FileDialogs& dialogs) { installFileDialogs(&dialogs); }
+    ~ScopedFileDialogs() { installFileDialogs(nullptr); }
+    ScopedFileDialogs(const ScopedFileDialogs&) = delete;
+    ScopedFileDialogs& operator=(const ScopedFileDialogs&) = delete;
 };
 
 class ShellTest : public ::testing::Test {

@@ -19,6 +19,7 @@
 
 #include "grid/colour_table.h"
 #include "platform/graphing_controls.h"
+#include "platform/scoped_install.h"
 #include "shell/control_bar.h"
 #include "shell/file_dialogs.h"
 #include "shell/main_window.h"
@@ -62,13 +63,7 @@ private:
 };
 
 // Puts the given dialogs in place of the program's own while it lives.
-class ScopedFileDialogs {
-public:
-    explicit ScopedFileDialogs(FileDialogs& dialogs) { installFileDialogs(&dialogs); }
-    ~ScopedFileDialogs() { installFileDialogs(nullptr); }
-    ScopedFileDialogs(const ScopedFileDialogs&) = delete;
-    ScopedFileDialogs& operator=(const ScopedFileDialogs&) = delete;
-};
+using ScopedFileDialogs = ScopedInstall<FileDialogs, installFileDialogs>;
 
 class ShellTest : public ::testing::Test {
 protected:

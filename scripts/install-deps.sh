@@ -7,6 +7,9 @@ set -eu
 # packages are not installed:
 #   build and unit tests:  cmake g++ make qt6-base-dev qt6-svg-dev libgtest-dev
 #                          libgmock-dev libbenchmark-dev libmuparser-dev
+#   help window and guide: qt6-tools-dev (Qt's help framework, QHelpEngine) and
+#                          qt6-documentation-tools (qhelpgenerator, which makes
+#                          the help collection at build time)
 #   comma-locale fixture:  locales (the de_DE sources that localedef compiles)
 #   window test (Xvfb):    xvfb xauth (xvfb-run needs both)
 #   fonts:                 fonts-dejavu-core
@@ -16,7 +19,7 @@ set -eu
 #                          readable stack traces)
 PACKAGES="cmake g++ make qt6-base-dev qt6-svg-dev libgtest-dev libgmock-dev libbenchmark-dev
 libmuparser-dev locales xvfb xauth fonts-dejavu-core clang libclang-rt-dev llvm
-librsvg2-bin"
+librsvg2-bin qt6-tools-dev qt6-documentation-tools"
 
 missing=""
 for p in $PACKAGES; do

@@ -214,6 +214,23 @@ void resetToDefault()
     defaultHeight();
 }
 
+bool keepShowableRange(const GridView& kept)
+{
+    GridView& g = gridView;
+    const bool rejected = (xAxisLogarithmic() && g.left < kSmallestLogValue) || g.left < -kLargestRangeMagnitude ||
+                          g.right > kLargestRangeMagnitude || (yAxisLogarithmic() && g.bottom < kSmallestLogValue) ||
+                          g.bottom < -kLargestRangeMagnitude || g.top > kLargestRangeMagnitude;
+    if (rejected) {
+        g.left = kept.left;
+        g.right = kept.right;
+        g.bottom = kept.bottom;
+        g.top = kept.top;
+        ShowWarning(kMagnitudeMessage);
+        return false;
+    }
+    return true;
+}
+
 bool zoom(double factor)
 {
     GridView& g = gridView;
@@ -243,18 +260,7 @@ bool zoom(double factor)
         g.top -= d;
     }
 
-    const bool rejected = (xAxisLogarithmic() && g.left < kSmallestLogValue) || g.left < -kLargestRangeMagnitude ||
-                          g.right > kLargestRangeMagnitude || (yAxisLogarithmic() && g.bottom < kSmallestLogValue) ||
-                          g.bottom < -kLargestRangeMagnitude || g.top > kLargestRangeMagnitude;
-    if (rejected) {
-        g.left = kept.left;
-        g.right = kept.right;
-        g.bottom = kept.bottom;
-        g.top = kept.top;
-        ShowWarning(kMagnitudeMessage);
-        return false;
-    }
-    return true;
+    return keepShowableRange(kept);
 }
 
 void updateLogScale()

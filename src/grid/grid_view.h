@@ -122,6 +122,10 @@ void resetToDefault();
 // f > 1 zooms in by f, f < -1 zooms out by |f|. A result beyond the
 // representable magnitude is undone and reported; returns whether it was kept.
 bool zoom(double factor);
+// After a change of the range: one beyond the representable magnitude (or
+// below the smallest value of a log axis) goes back to kept's and is
+// reported; returns whether the new range was kept.
+bool keepShowableRange(const GridView& kept);
 void updateLogScale();
 // After the Graph Paper dialog switched to logarithmic paper over a range it
 // cannot show: repairs the range, or asks for a new one through the Grid Range

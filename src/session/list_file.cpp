@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "grid/grid_view.h"
@@ -28,6 +29,18 @@ bool isRegularFile(const std::string& path)
 {
     struct stat info{};
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// A text file holds no zero byte; one among the first few thousand bytes
+// marks a picture, a program or an archive, which is read no further.
+bool holdsBinaryData(std::ifstream& in)
+{
+    char start[8000];
+    in.read(start, sizeof start);
+    const bool binary = std::find(start, start + in.gcount(), '\0') != start + in.gcount();
+    in.clear();
+    in.seekg(0);
+    return binary;
 }
 
 // Reads the sections, then every equation line after [equations]; each
@@ -68,6 +81,8 @@ std::uint8_t LoadListFile(const std::string& path, bool clearFirst)
     if (!in.is_open()) {
         if (path != "curvessa.ini")
             ShowWarning(std::string("Unable to open file " + path + "--try again.").substr(0, 255));
+    } else if (holdsBinaryData(in)) {
+        ShowWarning(std::string(path + " is not an equation list: it holds binary data.").substr(0, 255));
     } else {
         if (clearFirst) {
             clearQueue();

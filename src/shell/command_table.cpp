@@ -23,6 +23,7 @@
 #include "shell/graph_colours_dialog.h"
 #include "shell/graph_labels_dialog.h"
 #include "shell/graph_paper_dialog.h"
+#include "shell/help_window.h"
 #include "shell/main_window.h"
 #include "shell/options_panel.h"
 #include "shell/picture_export.h"
@@ -63,14 +64,13 @@ constexpr OptionSwitch kHogCpuOption{.field = &Settings::hogCpu};
 // The grid is made square at the next layout change, not now.
 constexpr OptionSwitch kAutoSquareOption{.field = &Settings::autoSquare};
 
-// The scale factor as typed, read as atof reads it.
+}  // namespace
+
 double scaleFactor()
 {
     const double factor = readNumber(settings.scaleText);
     return factor == kUndefined ? 0.0 : factor;
 }
-
-}  // namespace
 
 // The handlers reach into the window, whose friend this is.
 struct CommandHandlers {
@@ -89,10 +89,10 @@ void CommandHandlers::zoomLater(MainWindow& window, int direction)
 
 std::span<const CommandRow> CommandHandlers::rows()
 {
-    // The help file, printing, the clipboard and the dialogs come later:
+    // Printing, the clipboard and the dialogs come later:
     // their rows have no handler yet.
     static constexpr CommandRow kRows[] = {
-        {kHelpKeyCommand},
+        {kHelpKeyCommand, [](MainWindow& window, int) { showHelp(window, kHelpOperatorTable); }},
         {kOpenListCommand,
          [](MainWindow& window, int) {
              if (const std::optional<OpenChoice> choice = fileDialogs().chooseOpenFile(window))
@@ -175,9 +175,9 @@ std::span<const CommandRow> CommandHandlers::rows()
         {kVariablesPanelCommand, [](MainWindow& window, int) { window.openVariablesPanel(); }},
 
         {kAboutCommand, [](MainWindow& window, int) { runAbout(window, *window.graph_); }},
-        {kHelpContentsCommand},
-        {kHelpSearchCommand},
-        {kOperatorTableCommand},
+        {kHelpContentsCommand, [](MainWindow& window, int) { showHelp(window, kHelpContents); }},
+        {kHelpSearchCommand, [](MainWindow& window, int) { showHelpSearch(window); }},
+        {kOperatorTableCommand, [](MainWindow& window, int) { showHelp(window, kHelpOperatorTable); }},
 
         {kAutoRedrawCommand, [](MainWindow&, int) { autoRedrawCommand(); }},
         {kGraphAllCommand,

@@ -44,4 +44,7 @@ std::span<const CommandRow> commandRows();
 // The row of this id; null for an id no command has.
 const CommandRow* findCommand(int id);
 
+// The Zoom buttons' factor: the scale text as atof reads it.
+double scaleFactor();
+
 }  // namespace curvessa

@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -65,6 +66,12 @@ void GraphWindow::mouseDoubleClickEvent(QMouseEvent* event)
 {
     const QPoint p = event->position().toPoint();
     events_.mouseDoubleClicked(event->button(), p.x(), p.y());
+}
+
+void GraphWindow::wheelEvent(QWheelEvent* event)
+{
+    const QPoint p = event->position().toPoint();
+    events_.wheelTurned(event->angleDelta().y(), p.x(), p.y());
 }
 
 void GraphWindow::keyPressEvent(QKeyEvent* event)

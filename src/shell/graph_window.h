@@ -26,6 +26,9 @@ public:
     virtual void mouseMoved(int x, int y) = 0;
     virtual void mouseReleased(Qt::MouseButton button, int x, int y) = 0;
     virtual void mouseDoubleClicked(Qt::MouseButton button, int x, int y) = 0;
+    // The wheel turned by angle eighths of a degree (120 a notch), away from
+    // the user when positive, with the pointer at (x, y).
+    virtual void wheelTurned(int angle, int x, int y) = 0;
     virtual void keyPressed(KeyStroke stroke) = 0;
     // Releases that the window system marks as auto-repeat do not arrive.
     virtual void keyReleased(KeyStroke stroke) = 0;
@@ -49,6 +52,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
 

@@ -4,7 +4,6 @@
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QShortcut>
 #include <QTimer>
 #include <QWindowStateChangeEvent>
 
@@ -18,6 +17,7 @@
 #include "platform/user_interface.h"
 #include "plot/redraw_from_traces.h"
 #include "shell/control_bar.h"
+#include "shell/desktop_shortcuts.h"
 #include "shell/file_dialogs.h"
 #include "shell/hog_cpu_filter.h"
 #include "shell/main_menu.h"
@@ -70,10 +70,9 @@ MainWindow::MainWindow()
     bar_->giveWayToMenu(menu_->titleLetters());
     pointer_ = std::make_unique<GraphPointer>(*graph_, *menu_);
 
-    // The accelerator: F1 gives the help command.
-    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(help, &QShortcut::activated, this, [this] {
-        dispatchCommand(kHelpKeyCommand);
+    // The accelerator F1 gives the help command; the desktop's usual keys come with it.
+    installDesktopShortcuts(*this, *menu_, [this](int id, int param) {
+        dispatchCommand(id, param);
         afterEvent();
     });
 

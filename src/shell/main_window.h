@@ -109,6 +109,7 @@ private:
     void mouseMoved(int x, int y) override;
     void mouseReleased(Qt::MouseButton button, int x, int y) override;
     void mouseDoubleClicked(Qt::MouseButton button, int x, int y) override;
+    void wheelTurned(int angle, int x, int y) override;
     void keyPressed(KeyStroke stroke) override;
     void keyReleased(KeyStroke stroke) override;
 
@@ -132,6 +133,9 @@ private:
     void openVariablesPanel();
 
     bool inGraphArea(int x, int y) const;
+    // The wheel and the middle button move the range while nothing else holds the mouse.
+    bool pointerMayMoveRange(int x, int y) const;
+    void rangeMovedByPointer(bool kept);
 
     WindowFrame frame_;
     // The frame's parts, as the window's handlers use them.
@@ -156,6 +160,8 @@ private:
     bool closing_ = false;          // the close went ahead
     int initialValueCount_ = 0;
     int beeps_ = 0;
+    int wheelAngle_ = 0;                // turned since the last notch
+    std::optional<QPoint> panFrom_;     // where a middle-button drag began
     QElapsedTimer sinceScreenUpdate_;
     bool screenBehind_ = false;  // the plotter drew since the picture last reached the screen
 };

@@ -6,8 +6,12 @@
 #include <QCursor>
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include "grid/grid_view.h"
+#include "grid/pointer_moves.h"
+#include "platform/pending_update.h"
 #include "grid/number_format.h"
 #include "platform/graphing_controls.h"
 #include "platform/user_interface.h"
@@ -16,7 +20,9 @@
 #include "plot/point_evaluation.h"
 #include "plot/graphing_session.h"
 #include "shell/annotate_dialog.h"
+#include "shell/command_table.h"
 #include "shell/control_bar.h"
+#include "shell/help_window.h"
 #include "shell/main_menu.h"
 #include "queue/enter_equation.h"
 #include "session/queue_screen.h"
@@ -83,7 +89,7 @@ void MainWindow::openVariablesPanel()
         redrawNewest(n);
         afterEvent();
     };
-    hooks.help = [this] { dispatchCommand(kHelpKeyCommand); };
+    hooks.help = [this] { showHelp(*this, kHelpVariablesPanel); };
     hooks.graphing = [] { return graphingState != kGraphingIdle; };
     panel_ = new VariablesPanel(*this, *graph_, std::move(hooks));
     panel_->show();
@@ -107,8 +113,43 @@ bool MainWindow::inGraphArea(int x, int y) const
     return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
 }
 
+bool MainWindow::pointerMayMoveRange(int x, int y) const
+{
+    return graphingState == kGraphingIdle && pointer_->mode() == MouseMode::None && inGraphArea(x, y);
+}
+
+// As the Zoom buttons: the range changed, and the pending-update step redraws
+// the paper and AutoRedraw's graphs.
+void MainWindow::rangeMovedByPointer(bool kept)
+{
+    if (kept) pendingUpdate = kRangeChanged;
+    afterEvent();
+}
+
+void MainWindow::wheelTurned(int angle, int x, int y)
+{
+    if (!pointerMayMoveRange(x, y)) {
+        wheelAngle_ = 0;
+        return;
+    }
+    // A fine wheel sends parts of a notch; a zoom step is a whole notch.
+    wheelAngle_ += angle;
+    const int notches = wheelAngle_ / 120;
+    if (notches == 0) return;
+    wheelAngle_ -= notches * 120;
+    // Each notch is one Zoom In (away from the user) or Zoom Out, in one step.
+    double step = notches > 0 ? scaleFactor() : -scaleFactor();
+    if (step < -1) step = -1 / step;
+    if (!(step > 0)) return;
+    rangeMovedByPointer(zoomAbout(std::pow(step, std::abs(notches)), x, y));
+}
+
 void MainWindow::mousePressed(Qt::MouseButton button, int x, int y)
 {
+    if (button == Qt::MiddleButton) {
+        if (pointerMayMoveRange(x, y)) panFrom_ = QPoint(x, y);
+        return;
+    }
     if (button != Qt::LeftButton && button != Qt::RightButton) return;
     if (graphingState != kGraphingIdle) return;
     const QPoint at = pointer_->press(x, y);
@@ -132,6 +173,13 @@ void MainWindow::mouseMoved(int x, int y) { pointer_->move(x, y); }
 
 void MainWindow::mouseReleased(Qt::MouseButton button, int x, int y)
 {
+    if (button == Qt::MiddleButton) {
+        const std::optional<QPoint> from = std::exchange(panFrom_, std::nullopt);
+        // The drag pans by the distance the pointer went, wherever it was let go.
+        if (from && graphingState == kGraphingIdle && *from != QPoint(x, y))
+            rangeMovedByPointer(panByPixels(from->x(), from->y(), x, y));
+        return;
+    }
     if (button != Qt::LeftButton && button != Qt::RightButton) return;
     pointer_->finish(button == Qt::LeftButton, pointer_->place(x, y));
     pointer_->remember(x, y);

@@ -88,10 +88,16 @@ TEST_F(ListFiles, FilesThatCannotBeOpened)
     std::filesystem::create_directory(folder / "folder.eqn");
     EXPECT_EQ(LoadListFile("folder.eqn", false), 0);
     EXPECT_EQ(LoadListFile("/dev/zero", false), 0);  // not a plain file: never read
+    // A picture saved under a list's name is not read, and clears nothing.
+    enterEquation("y = x");
+    write("picture.eqn", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\n[equations]\ny = 3\n", 35));
+    EXPECT_EQ(LoadListFile("picture.eqn", true), 0);
+    EXPECT_EQ(queueTexts(), std::vector<std::string>{"y = x"});
     EXPECT_EQ(ui.warnings, (std::vector<std::string>{"Unable to open file missing.eqn--try again.",
                                                      "Unable to open file folder.eqn--try again.",
-                                                     "Unable to open file /dev/zero--try again."}));
-    EXPECT_EQ(window.optionRefreshes, 4);
+                                                     "Unable to open file /dev/zero--try again.",
+                                                     "picture.eqn is not an equation list: it holds binary data."}));
+    EXPECT_EQ(window.optionRefreshes, 5);
 }
 
 TEST_F(ListFiles, LayoutChangeRelaysTheWindowOut)

@@ -19,7 +19,9 @@
 
 #include "grid/colour_table.h"
 #include "platform/graphing_controls.h"
+#include "platform/scoped_install.h"
 #include "shell/control_bar.h"
+#include "shell/file_dialogs.h"
 #include "shell/main_window.h"
 #include "queue/redraw_queue.h"
 
@@ -59,6 +61,9 @@ public:
 private:
     MainWindow& window_;
 };
+
+// Puts the given dialogs in place of the program's own while it lives.
+using ScopedFileDialogs = ScopedInstall<FileDialogs, installFileDialogs>;
 
 class ShellTest : public ::testing::Test {
 protected:

@@ -1,0 +1,117 @@
+// The help window over the guide the build made: each way in opens it at
+// its page, there is one of it, and its index and search find the pages.
+
+#include "shell_fixture.h"
+
+#include <QHelpEngine>
+#include <QHelpLink>
+#include <QHelpSearchEngine>
+#include <QSignalSpy>
+#include <QTabWidget>
+
+#include "shell/help_window.h"
+#include "shell/main_menu.h"
+#include "shell/variables_panel.h"
+
+namespace curvessa {
+namespace {
+
+class HelpWindowTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        qputenv("CURVESSA_HELP_DIR", CURVESSA_BUILT_HELP_DIR);
+        ShellTest::SetUp();
+    }
+    void TearDown() override
+    {
+        ShellTest::TearDown();
+        qunsetenv("CURVESSA_HELP_DIR");
+    }
+
+    static std::string pageShown(HelpWindow& help) { return help.browser().source().fileName().toStdString(); }
+};
+
+struct WayIn {
+    const char* name;
+    std::function<void(MainWindow&)> open;
+    const char* page;
+    const char* title;       // the page's own title, as the browser shows it
+    const char* holds;       // a text of the page
+    HelpWindow::Tab tab;
+};
+
+TEST_F(HelpWindowTest, EachWayInOpensItsPage)
+{
+    const WayIn ways[] = {
+        {"Help > Contents", [](MainWindow& w) { w.mainMenu().action(kHelpContentsCommand)->trigger(); },
+         "index.html", "Curvessa user's guide", "A first session", HelpWindow::ContentsTab},
+        {"Help > Operator Table", [](MainWindow& w) { w.mainMenu().action(kOperatorTableCommand)->trigger(); },
+         "operators.html", "Operator table", "greatest integer not above the argument", HelpWindow::ContentsTab},
+        {"F1", [](MainWindow& w) { QTest::keyClick(&w, Qt::Key_F1); }, "operators.html", "Operator table",
+         "arc cotangent", HelpWindow::ContentsTab},
+        {"Help > Search", [](MainWindow& w) { w.mainMenu().action(kHelpSearchCommand)->trigger(); }, "index.html",
+         "Curvessa user's guide", "Contents", HelpWindow::SearchTab},
+        {"the Options Panel's Help", [](MainWindow& w) { showHelp(w, kHelpOptionsPanel); }, "options-panel.html",
+         "The Options Panel", "Fineness Factor", HelpWindow::ContentsTab},
+        {"the Variables Panel's Help",
+         [](MainWindow& w) {
+             w.mainMenu().action(kVariablesPanelCommand)->trigger();
+             for (QPushButton* b : w.variablesPanel()->findChildren<QPushButton*>())
+                 if (b->text() == QStringLiteral("&Help")) b->click();
+         },
+         "variables-panel.html", "The Variables Panel", "Update", HelpWindow::ContentsTab},
+    };
+    HelpWindow* first = nullptr;
+    for (const WayIn& way : ways) {
+        SCOPED_TRACE(way.name);
+        way.open(window());
+        QCoreApplication::processEvents();
+        HelpWindow* help = openHelpWindow();
+        ASSERT_NE(help, nullptr);
+        if (!first) first = help;
+        EXPECT_EQ(help, first);  // one help window, raised again
+        EXPECT_TRUE(help->isVisible());
+        EXPECT_EQ(pageShown(*help), way.page);
+        EXPECT_EQ(help->browser().documentTitle().toStdString(), way.title);
+        EXPECT_TRUE(help->browser().toPlainText().contains(QString::fromUtf8(way.holds)));
+        if (way.tab == HelpWindow::SearchTab) {
+            EXPECT_EQ(help->tabs().currentIndex(), HelpWindow::SearchTab);
+        }
+    }
+}
+
+TEST_F(HelpWindowTest, TheIndexAndTheSearchFindThePages)
+{
+    showHelp(window(), kHelpContents);
+    HelpWindow* help = openHelpWindow();
+    ASSERT_NE(help, nullptr);
+    const QList<QHelpLink> asin = help->engine().documentsForKeyword(QStringLiteral("asin"));
+    ASSERT_EQ(asin.size(), 1);
+    EXPECT_EQ(asin[0].url.fileName().toStdString(), "operators.html");
+
+    QHelpSearchEngine& search = *help->engine().searchEngine();
+    QSignalSpy indexed(&search, &QHelpSearchEngine::indexingFinished);
+    ASSERT_TRUE(indexed.count() > 0 || indexed.wait(20000));
+    QSignalSpy searched(&search, &QHelpSearchEngine::searchingFinished);
+    search.search(QStringLiteral("lemniscate"));
+    ASSERT_TRUE(searched.count() > 0 || searched.wait(20000));
+    const QList<QHelpSearchResult> found = search.searchResults(0, search.searchResultCount());
+    ASSERT_FALSE(found.isEmpty());
+    EXPECT_EQ(found[0].url().fileName().toStdString(), "equations.html");
+}
+
+TEST_F(HelpWindowTest, WithoutTheCollectionTheUserIsTold)
+{
+    QTemporaryDir empty;
+    qputenv("CURVESSA_HELP_DIR", empty.path().toUtf8());
+    BoxSeen box;
+    answerNextBox(box, QMessageBox::Ok);
+    window().mainMenu().action(kHelpContentsCommand)->trigger();
+    EXPECT_TRUE(box.shown);
+    EXPECT_EQ(box.text, "The help collection curvessa.qhc was not found beside the program or in its data folder.");
+    EXPECT_EQ(openHelpWindow(), nullptr);
+}
+
+}  // namespace
+}  // namespace curvessa

@@ -10,12 +10,9 @@ namespace curvessa {
 
 QString versionLine() { return QStringLiteral("Version " CURVESSA_VERSION); }
 
-AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent)
+AboutDialog::AboutDialog(QWidget* parent) : SettingsDialog(parent, QStringLiteral("About Curvessa"), 162, 73)
 {
-    setWindowTitle(QStringLiteral("About Curvessa"));
-    setFont(dialogFont());
-    const DialogUnits u(font());
-    setFixedSize(u.size(162, 73));
+    const DialogUnits& u = units();
 
     auto* icon = addControl<QLabel>(this, u, QRect{10, 10, 24, 24});
     icon->setPixmap(programIcon().pixmap(32, 32));
@@ -31,8 +28,7 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent)
 void runAbout(QWidget& mainWindow, const QWidget& clientArea)
 {
     AboutDialog dialog(&mainWindow);
-    centreOver(dialog, clientArea);
-    dialog.exec();
+    dialog.runOver(clientArea);
 }
 
 }  // namespace curvessa

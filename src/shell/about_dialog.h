@@ -1,11 +1,12 @@
 #pragma once
 // The "About Curvessa" box: the program's icon, its name and version.
 
-#include <QDialog>
+
+#include "shell/dialog_controls.h"
 
 namespace curvessa {
 
-class AboutDialog final : public QDialog {
+class AboutDialog final : public SettingsDialog {
 public:
     explicit AboutDialog(QWidget* parent);
 };

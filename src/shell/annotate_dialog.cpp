@@ -12,23 +12,10 @@
 #include "shell/main_window.h"
 
 namespace curvessa {
-namespace {
-
-QPushButton* addButton(QDialog* dialog, const DialogUnits& u, int y, const QString& text)
+AnnotateDialog::AnnotateDialog(int preselected, QWidget* parent)
+    : SettingsDialog(parent, QStringLiteral("Annotate Graph"), 220, 101, msSansSerifDialogFont())
 {
-    auto* button = addControl<QPushButton>(dialog, u, QRect{162, y, 50, 14}, text);
-    button->setAutoDefault(false);
-    return button;
-}
-
-}  // namespace
-
-AnnotateDialog::AnnotateDialog(int preselected, QWidget* parent) : QDialog(parent)
-{
-    setWindowTitle(QStringLiteral("Annotate Graph"));
-    setFont(msSansSerifDialogFont());
-    const DialogUnits u(font());
-    setFixedSize(u.size(220, 101));
+    const DialogUnits& u = units();
 
     auto* prompt = addControl<QLabel>(this, u, QRect{8, 4, 204, 18},
                                       QStringLiteral("Type in a phrase to use to annotate the graph or select a "
@@ -37,11 +24,10 @@ AnnotateDialog::AnnotateDialog(int preselected, QWidget* parent) : QDialog(paren
     phrase_ = addControl<QLineEdit>(this, u, QRect{8, 26, 146, 12});
     phrase_->setMaxLength(kAnnotationFieldLimit);
     list_ = addControl<QListWidget>(this, u, QRect{8, 42, 146, 53});
-    place_ = addButton(this, u, 26, QStringLiteral("Place"));
-    place_->setDefault(true);
-    close_ = addButton(this, u, 43, QStringLiteral("Close"));
-    change_ = addButton(this, u, 60, QStringLiteral("&Change"));
-    delete_ = addButton(this, u, 77, QStringLiteral("&Delete"));
+    place_ = addButton(QRect{162, 26, 50, 14}, QStringLiteral("Place"), true);
+    close_ = addButton(QRect{162, 43, 50, 14}, QStringLiteral("Close"));
+    change_ = addButton(QRect{162, 60, 50, 14}, QStringLiteral("&Change"));
+    delete_ = addButton(QRect{162, 77, 50, 14}, QStringLiteral("&Delete"));
 
     fillList();
     connect(list_, &QListWidget::currentRowChanged, this, [this](int row) { select(row); });
@@ -95,8 +81,7 @@ void AnnotateDialog::remove()
 void runAnnotate(MainWindow& window, const QWidget& clientArea, int preselected)
 {
     AnnotateDialog dialog(preselected, &window);
-    centreOver(dialog, clientArea);
-    const int result = dialog.exec();
+    const int result = dialog.runOver(clientArea);
     if (result & kPlaceAnnotation)
         window.startAnnotationPlacement(dialog.session().toPlace, (result & kAnnotationAdded) != 0);
     else if (result & kAnnotationsChanged)

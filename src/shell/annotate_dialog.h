@@ -2,9 +2,9 @@
 // The "Annotate Graph" dialog: a phrase typed or picked from the annotations
 // there are, to place on the graph, change or delete.
 
-#include <QDialog>
 
 #include "grid/label_edits.h"
+#include "shell/dialog_controls.h"
 
 class QLineEdit;
 class QListWidget;
@@ -14,7 +14,7 @@ namespace curvessa {
 
 class MainWindow;
 
-class AnnotateDialog final : public QDialog {
+class AnnotateDialog final : public SettingsDialog {
 public:
     // preselected: the annotation to select as the dialog opens, or -1.
     AnnotateDialog(int preselected, QWidget* parent);

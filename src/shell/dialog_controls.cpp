@@ -7,8 +7,8 @@
 namespace curvessa {
 
 // The units are measured on the dialog's font, which is set first.
-SettingsDialog::SettingsDialog(QWidget* parent, const QString& caption, int width, int height)
-    : QDialog(parent), units_((setFont(dialogFont()), font()))
+SettingsDialog::SettingsDialog(QWidget* parent, const QString& caption, int width, int height, const QFont& font)
+    : QDialog(parent), units_((setFont(font), this->font()))
 {
     setWindowTitle(caption);
     setFixedSize(units_.size(width, height));

@@ -17,11 +17,11 @@ class QPushButton;
 
 namespace curvessa {
 
-// A settings dialog: its caption, the dialog font, and its fixed size in
-// dialog units.
+// A settings dialog: its caption, its font (the dialog font unless it
+// names another), and its fixed size in dialog units.
 class SettingsDialog : public QDialog {
 public:
-    SettingsDialog(QWidget* parent, const QString& caption, int width, int height);
+    SettingsDialog(QWidget* parent, const QString& caption, int width, int height, const QFont& font = dialogFont());
 
     const DialogUnits& units() const { return units_; }
 

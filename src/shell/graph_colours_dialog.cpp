@@ -20,12 +20,10 @@ constexpr const char* kSchemeTexts[kSchemeChoiceCount] = {
 
 }  // namespace
 
-GraphColoursDialog::GraphColoursDialog(QWidget* parent) : QDialog(parent)
+GraphColoursDialog::GraphColoursDialog(QWidget* parent)
+    : SettingsDialog(parent, QStringLiteral("Graph Colors"), 148, 98)
 {
-    setWindowTitle(QStringLiteral("Graph Colors"));
-    setFont(dialogFont());
-    const DialogUnits u(font());
-    setFixedSize(u.size(148, 98));
+    const DialogUnits& u = units();
 
     addControl<QLabel>(this, u, QRect{8, 6, 134, 8}, QStringLiteral("Select color scheme for graph window:"));
     schemes_ = new QButtonGroup(this);
@@ -48,14 +46,13 @@ QRadioButton& GraphColoursDialog::schemeRadio(int choice)
 void GraphColoursDialog::accept()
 {
     chooseColourScheme(schemes_->checkedId());
-    QDialog::accept();
+    SettingsDialog::accept();
 }
 
 void runGraphColours(QWidget& mainWindow, const QWidget& clientArea)
 {
     GraphColoursDialog dialog(&mainWindow);
-    centreOver(dialog, clientArea);
-    dialog.exec();
+    dialog.runOver(clientArea);
 }
 
 }  // namespace curvessa

@@ -1,14 +1,15 @@
 #pragma once
 // The "Graph Colors" dialog: the colour scheme of the graph window.
 
-#include <QDialog>
 
 class QButtonGroup;
 class QRadioButton;
 
+#include "shell/dialog_controls.h"
+
 namespace curvessa {
 
-class GraphColoursDialog final : public QDialog {
+class GraphColoursDialog final : public SettingsDialog {
 public:
     explicit GraphColoursDialog(QWidget* parent);
 

@@ -22,12 +22,9 @@ QLineEdit* addField(QDialog* dialog, const DialogUnits& u, const QString& label,
 
 }  // namespace
 
-GraphLabelsDialog::GraphLabelsDialog(QWidget* parent) : QDialog(parent)
+GraphLabelsDialog::GraphLabelsDialog(QWidget* parent) : SettingsDialog(parent, QStringLiteral("Graph Labels"), 177, 89)
 {
-    setWindowTitle(QStringLiteral("Graph Labels"));
-    setFont(dialogFont());
-    const DialogUnits u(font());
-    setFixedSize(u.size(177, 89));
+    const DialogUnits& u = units();
 
     const LabelTexts texts = currentLabelTexts();
     title_ = addField(this, u, QStringLiteral("Graph &Title"), {8, 6, 80, 8}, {8, 16, 161, 12}, texts.title,
@@ -52,14 +49,13 @@ GraphLabelsDialog::GraphLabelsDialog(QWidget* parent) : QDialog(parent)
 void GraphLabelsDialog::accept()
 {
     applyLabelTexts({title_->text().toStdString(), left_->text().toStdString(), right_->text().toStdString()});
-    QDialog::accept();
+    SettingsDialog::accept();
 }
 
 bool runGraphLabels(QWidget& mainWindow, const QWidget& clientArea)
 {
     GraphLabelsDialog dialog(&mainWindow);
-    centreOver(dialog, clientArea);
-    return dialog.exec() == QDialog::Accepted;
+    return dialog.runOver(clientArea) == QDialog::Accepted;
 }
 
 }  // namespace curvessa

@@ -1,14 +1,15 @@
 #pragma once
 // The "Graph Labels" dialog: the graph's title and its two side labels.
 
-#include <QDialog>
 
 class QLineEdit;
 class QPushButton;
 
+#include "shell/dialog_controls.h"
+
 namespace curvessa {
 
-class GraphLabelsDialog final : public QDialog {
+class GraphLabelsDialog final : public SettingsDialog {
 public:
     explicit GraphLabelsDialog(QWidget* parent);
 

@@ -60,12 +60,9 @@ QButtonGroup* addRadioGroup(QDialog* dialog, const DialogUnits& u, int y, const 
 }  // namespace
 
 GraphPaperDialog::GraphPaperDialog(const QWidget& clientArea, QWidget* parent)
-    : QDialog(parent), clientArea_(clientArea)
+    : SettingsDialog(parent, QStringLiteral("Graph Paper"), 208, 134), clientArea_(clientArea)
 {
-    setWindowTitle(QStringLiteral("Graph Paper"));
-    setFont(dialogFont());
-    const DialogUnits u(font());
-    setFixedSize(u.size(208, 134));
+    const DialogUnits& u = units();
 
     const PaperChoice now = paperChoiceOf(gridView.paperFlags);
     types_ = addRadioGroup(this, u, 2, QStringLiteral("Select background graph paper type:"), kTypeRows,
@@ -96,22 +93,20 @@ void GraphPaperDialog::openLogOptions()
 {
     typeRadio(PaperType::Logarithmic).setChecked(true);
     LogPaperDialog options(this);
-    centreOver(options, clientArea_);
-    options.exec();
+    options.runOver(clientArea_);
 }
 
 void GraphPaperDialog::accept()
 {
     gridView.paperFlags = paperFlagsOf(choice(), gridView.logLogChosen);
-    QDialog::accept();
+    SettingsDialog::accept();
 }
 
 void runGraphPaper(QWidget& mainWindow, const QWidget& clientArea)
 {
     const std::uint8_t oldPaperFlags = gridView.paperFlags;
     GraphPaperDialog dialog(clientArea, &mainWindow);
-    centreOver(dialog, clientArea);
-    dialog.exec();
+    dialog.runOver(clientArea);
     afterPaperChosen(oldPaperFlags);
 }
 

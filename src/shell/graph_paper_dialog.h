@@ -2,9 +2,9 @@
 // The "Graph Paper" dialog: the kind of paper and its detail level, each
 // radio with its picture, and the way into the log paper's options.
 
-#include <QDialog>
 
 #include "grid/paper_choice.h"
+#include "shell/dialog_controls.h"
 
 class QButtonGroup;
 class QPushButton;
@@ -12,7 +12,7 @@ class QRadioButton;
 
 namespace curvessa {
 
-class GraphPaperDialog final : public QDialog {
+class GraphPaperDialog final : public SettingsDialog {
 public:
     // clientArea: what this dialog and the log options open centred over.
     GraphPaperDialog(const QWidget& clientArea, QWidget* parent);

@@ -10,12 +10,10 @@
 
 namespace curvessa {
 
-LogPaperDialog::LogPaperDialog(QWidget* parent) : QDialog(parent)
+LogPaperDialog::LogPaperDialog(QWidget* parent)
+    : SettingsDialog(parent, QStringLiteral("Log Paper Options"), 112, 133, msSansSerifDialogFont())
 {
-    setWindowTitle(QStringLiteral("Log Paper Options"));
-    setFont(msSansSerifDialogFont());
-    const DialogUnits u(font());
-    setFixedSize(u.size(112, 133));
+    const DialogUnits& u = units();
 
     const LogOptions now = currentLogOptions();
     addControl<QGroupBox>(this, u, QRect{6, 4, 100, 56}, QStringLiteral("Logarithm Base"));
@@ -68,12 +66,12 @@ void LogPaperDialog::chooseOther() { baseRadio(LogBaseChoice::Other).setChecked(
 bool LogPaperDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == other_ && event->type() == QEvent::FocusIn) chooseOther();
-    return QDialog::eventFilter(watched, event);
+    return SettingsDialog::eventFilter(watched, event);
 }
 
 void LogPaperDialog::accept()
 {
-    if (applyLogOptions(options())) QDialog::accept();
+    if (applyLogOptions(options())) SettingsDialog::accept();
 }
 
 }  // namespace curvessa

@@ -2,9 +2,9 @@
 // The "Log Paper Options" dialog: the base of the logarithms, and semilog or
 // log-log paper.
 
-#include <QDialog>
 
 #include "grid/paper_choice.h"
+#include "shell/dialog_controls.h"
 
 class QButtonGroup;
 class QLineEdit;
@@ -12,7 +12,7 @@ class QRadioButton;
 
 namespace curvessa {
 
-class LogPaperDialog final : public QDialog {
+class LogPaperDialog final : public SettingsDialog {
 public:
     explicit LogPaperDialog(QWidget* parent);
 

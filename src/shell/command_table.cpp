@@ -9,6 +9,7 @@
 #include "shell/file_dialogs.h"
 #include "shell/main_window.h"
 #include "shell/point_evaluate_dialog.h"
+#include "shell/print_dialogs.h"
 #include "session/list_file.h"
 #include "session/list_values.h"
 #include "session/list_writer.h"
@@ -91,8 +92,8 @@ std::span<const CommandRow> CommandHandlers::rows()
              }
          }},
         {kSaveSetupCommand, [](MainWindow&, int) { SaveListFile("curvessa.ini", SaveMode::SetupOnly); }},
-        {kPrintCommand},
-        {kPrinterSetupCommand},
+        {kPrintCommand, [](MainWindow& window, int) { runPrintCommand(window, *window.graph_); }},
+        {kPrinterSetupCommand, [](MainWindow& window, int) { runPrinterSetup(window); }},
         {kExitCommand, [](MainWindow& window, int) { window.close(); }},
 
         {kCopyBitmapColourCommand},

@@ -52,6 +52,8 @@ bool PaintedPage::startDocument(const std::string& name)
     if (!painter_.begin(&device_)) return false;
     painter_.setFont(font_);
     painter_.setPen(Qt::black);
+    // A PDF would keep the pictures as JPEG otherwise, smearing every line.
+    painter_.setRenderHint(QPainter::LosslessImageRendering);
     return true;
 }
 

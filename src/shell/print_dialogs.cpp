@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <memory>
 
 #include "session/print_job.h"
@@ -18,6 +19,10 @@
 
 namespace curvessa {
 namespace {
+
+// A PDF file is printed at a laser printer's resolution at most: the
+// printer's own 1200 dots per inch would only make the proof four times slower.
+constexpr int kLargestPdfResolution = 600;
 
 template <typename Control, typename... Args>
 Control* addControl(QWidget* dialog, const DialogUnits& units, QRect place, Args&&... args)
@@ -151,7 +156,7 @@ void runPrintCommand(QWidget& mainWindow, const QWidget& graphArea)
     std::unique_ptr<PageDevice> page;
     if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
         page = std::make_unique<PdfFilePage>(printer.outputFileName().toStdString(), printer.pageLayout(),
-                                             printer.resolution());
+                                             std::min(printer.resolution(), kLargestPdfResolution));
     else
         page = std::make_unique<PrinterPage>(printer);
     ShellPrintWindow window(mainWindow, graphArea);

@@ -217,7 +217,6 @@ TEST_F(MenuTest, CommandsStillToComeSayTheyAreNotAvailable)
         int id;
         const char* status;
     } cases[] = {
-        {1200, "Print is not available yet."},
         {3100, "Graph Paper is not available yet."},
         {6050, "About is not available yet."},
     };

@@ -32,6 +32,9 @@ constexpr int kPrintingFailedText = 7702;
 constexpr int kPrintingAbortedText = 7703;
 constexpr int kDoneText = 7704;
 constexpr int kProofUnitSpacing = 55;
+// The pixels of one strip of a proof at most, however large the page: an A4
+// page at 600 dots per inch is drawn in some ten strips, never whole.
+constexpr long kLargestStripPixels = 2L << 20;
 
 // A proof is graphing at the printer's resolution: Cancel stops that too.
 bool recomputing = false;
@@ -246,6 +249,7 @@ int printProof(PageDevice& device, PrintWindow& window, const std::string& listN
     drawPageText(device, h, 2 * h + block.height);
     std::unique_ptr<PlotSurface> bitmap;
     const int stripRows = chooseStripRows(block.height, [&](int rows) {
+        if (static_cast<long>(block.width) * rows > kLargestStripPixels) return false;
         bitmap = device.makeBitmap(block.width, rows);
         return bitmap != nullptr;
     });

@@ -21,9 +21,9 @@ class QPagedPaintDevice;
 
 namespace curvessa {
 
-// The most bytes one bitmap of the page may take: a proof is drawn in strips
-// of at most this much, however large the page.
-inline constexpr std::size_t kLargestPageBitmap = 8u << 20;
+// The most bytes one bitmap of the page may take; a larger one counts as
+// memory the machine does not have.
+inline constexpr std::size_t kLargestPageBitmap = 512u << 20;
 
 class PaintedPage : public PageDevice {
 public:

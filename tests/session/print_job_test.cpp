@@ -269,6 +269,17 @@ TEST_F(PrintJob, AProofIsDrawnInStripsOfABoundedBitmap)
     for (const int height : page.bitmapHeights) EXPECT_LE(height, 100);
 }
 
+TEST_F(PrintJob, AnA4PageAt600DotsPerInchIsNeverDrawnWhole)
+{
+    page.page = {4960, 7016, 600, 600, 0, 100};
+    EXPECT_EQ(print(kPrintProof), kPrintDone);
+    EXPECT_GE(page.copies.size(), 9u);
+    for (const RecordingPage::Copy& copy : page.copies) {
+        const long pixels = static_cast<long>(copy.target.right - copy.target.left) * copy.rows;
+        EXPECT_LE(pixels, 2L << 20);
+    }
+}
+
 TEST_F(PrintJob, EveryFailureSaysItsMessageAndPutsTheScreenBack)
 {
     struct Case {

@@ -32,6 +32,8 @@
 #include "session/safe_file.h"
 #include "session/variables_update.h"
 #include "settings/settings.h"
+#include "session/print_job.h"
+#include "surface/page_device.h"
 #include "surface/raster_surface.h"
 #include "surface/svg_surface.h"
 
@@ -40,15 +42,20 @@ namespace {
 
 constexpr int kSmallestSide = 16;
 constexpr int kLargestSide = 8192;
+// The printed page of a .pdf export: a laser printer's dots per inch.
+constexpr int kBatchPageResolution = 600;
 
 constexpr char kBatchUsage[] =
     "Usage: curvessa --batch [--size WxH] [--export FILE] [--save FILE] [--tables FILE]\n"
+    "                        [--print-quality super|draft|proof]\n"
     "                        [--fineness F] [--variables A_FROM,A_TO,A_STEP,B,C]\n"
     "                        [-e TEXT ...] [--update] [--evaluate VALUE ...] [LIST ...]\n"
     "       starts as the grapher does (curvessa.ini, then each LIST), enters each\n"
     "       equation TEXT, graphs every equation, writing point tables to FILE or -\n"
     "       for standard output (--tables), saves the equations and setup to a list\n"
-    "       (--save), and draws the picture into a .png or .svg FILE (--export);\n"
+    "       (--save), and draws the picture into a .png or .svg FILE (--export), or\n"
+    "       prints the page into a .pdf FILE in the --print-quality chosen (proof\n"
+    "       unless told);\n"
     "       WxH is the graph area in pixels (default 640x480);\n"
     "       --variables sets the variables panel's five texts before the equations\n"
     "       are entered, --update runs the panel's Update after them, and each\n"
@@ -73,13 +80,14 @@ bool parseSize(const std::string& text, int& width, int& height)
            height <= kLargestSide;
 }
 
-enum class PictureFormat { Unknown, Png, Svg };
+enum class PictureFormat { Unknown, Png, Svg, Pdf };
 
 PictureFormat formatOf(const std::string& path)
 {
     const QString suffix = QFileInfo(QString::fromStdString(path)).suffix().toLower();
     if (suffix == QLatin1String("png")) return PictureFormat::Png;
     if (suffix == QLatin1String("svg")) return PictureFormat::Svg;
+    if (suffix == QLatin1String("pdf")) return PictureFormat::Pdf;
     return PictureFormat::Unknown;
 }
 
@@ -216,6 +224,19 @@ bool readFineness(const std::string& value, BatchOptions& options, std::string&)
     return true;
 }
 
+// The quality of the printed page a .pdf export holds.
+bool readPrintQuality(const std::string& value, BatchOptions& options, std::string&)
+{
+    constexpr std::pair<std::string_view, int> kQualities[] = {
+        {"super", kPrintSuperDraft}, {"draft", kPrintDraft}, {"proof", kPrintProof}};
+    for (const auto& [name, bits] : kQualities) {
+        if (value != name) continue;
+        options.printQuality = bits;
+        return true;
+    }
+    return false;
+}
+
 // A value as the Point Evaluate field hands it on: its first 10 characters.
 bool addEvaluateValue(const std::string& value, BatchOptions& options, std::string&)
 {
@@ -259,12 +280,13 @@ struct BatchOption {
 
 constexpr BatchOption kBatchOptions[] = {
     {"--size", true, "--size wants WIDTHxHEIGHT, each from 16 to 8192 pixels, such as 640x480", readSize},
-    {"--export", true, "--export wants the name of a .png or .svg file",
+    {"--export", true, "--export wants the name of a .png, .svg or .pdf file",
      [](const std::string& value, BatchOptions& options, std::string&) { return readPath(value, options.exportPath); }},
     {"--save", true, "--save wants the name of the list file to write",
      [](const std::string& value, BatchOptions& options, std::string&) { return readPath(value, options.savePath); }},
     {"--tables", true, "--tables wants a file name, or - for standard output",
      [](const std::string& value, BatchOptions& options, std::string&) { return readPath(value, options.tablesPath); }},
+    {"--print-quality", true, "--print-quality wants super, draft or proof", readPrintQuality},
     {"--fineness", true, "--fineness wants a number above 0 and at most 1000, such as 2.5", readFineness},
     {"-e", true, "-e wants an equation, such as \"y = x^2\"", addEquationText},
     {"--evaluate", true, "--evaluate wants the value to evaluate the newest equation at, such as 2", addEvaluateValue},
@@ -390,13 +412,36 @@ bool evaluateNewest(const std::vector<std::string>& values, BatchUserInterface& 
 
 }  // namespace
 
+namespace {
+
+// A print has no window to disable and no abort dialog to answer.
+class BatchPrintWindow final : public PrintWindow {
+public:
+    void printingStarts(const std::string&) override {}
+    void printingEnds() override {}
+    void pumpMessages() override {}
+};
+
+}  // namespace
+
+bool exportPrintedPage(const std::string& path, int qualityBits, std::string& error)
+{
+    PdfFilePage page(path, batchPageLayout(), kBatchPageResolution);
+    BatchPrintWindow window;
+    if (printGraphs(qualityBits, page, window) == kPrintDone) return true;
+    error = page.fileError() != 0 ? "cannot write " + path + ": " + std::strerror(page.fileError())
+                                  : "cannot print the page into " + path;
+    return false;
+}
+
 bool exportGraphPicture(const std::string& path, std::string& error)
 {
     const PictureFormat format = formatOf(path);
     if (format == PictureFormat::Unknown) {
-        error = "cannot tell the picture format of " + path + ": the name must end in .png or .svg";
+        error = "cannot tell the picture format of " + path + ": the name must end in .png, .svg or .pdf";
         return false;
     }
+    if (format == PictureFormat::Pdf) return exportPrintedPage(path, kPrintProof, error);
     // The whole picture is made in memory, then written as every file is.
     const SurfaceRect size = copyPictureRect();
     QByteArray bytes;
@@ -488,7 +533,12 @@ int runBatch(int argc, char* argv[])
             failed = true;
         }
     }
-    if (!options->exportPath.empty() && !exportGraphPicture(options->exportPath, error)) {
+    const auto exportAsked = [&] {
+        return formatOf(options->exportPath) == PictureFormat::Pdf
+                   ? exportPrintedPage(options->exportPath, options->printQuality, error)
+                   : exportGraphPicture(options->exportPath, error);
+    };
+    if (!options->exportPath.empty() && !exportAsked()) {
         std::cerr << "curvessa: " << error << '\n';
         failed = true;
     }

@@ -1,6 +1,7 @@
 #pragma once
 // The headless batch mode: draws the picture a colour bitmap copy of the
-// graphs would hold, and writes it to a PNG or SVG file.
+// graphs would hold, and writes it to a PNG or SVG file, or prints the page
+// into a PDF file.
 
 #include <optional>
 #include <string>
@@ -24,6 +25,7 @@ struct BatchOptions {
     std::vector<std::string> evaluateAt; // values the newest equation is evaluated at, in order
     std::optional<VariableTexts> variables;  // the variables panel's five texts, set before any equation
     bool update = false;                 // the panel's Update after the equations are entered
+    int printQuality = 4;                // the Print Graphs dialog's bits for a .pdf export: proof
 };
 
 // Reads the arguments after "--batch"; on a mistake, says what is wrong in
@@ -44,6 +46,12 @@ void graphQueuedEquations(int justEntered);
 // format. False with a message in error when it cannot be written; an old
 // file is then left as it was.
 bool exportGraphPicture(const std::string& path, std::string& error);
+
+// Prints the page in the quality (the Print Graphs dialog's bits) into a PDF
+// made in memory and written as every file is. False with a message in
+// error when it could not be printed or written; the warnings on the way
+// went to the user interface.
+bool exportPrintedPage(const std::string& path, int qualityBits, std::string& error);
 
 // How the batch mode is called, for --help and a wrong command line.
 const char* batchUsage();

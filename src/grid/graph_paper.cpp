@@ -314,6 +314,7 @@ double aspect() { return gridView.deviceAspect > 0 ? gridView.deviceAspect : 1.0
 
 SurfaceFont trigAxisFont()
 {
+    if (graphPaper.symbolFont.height > 0) return graphPaper.symbolFont;
     return graphPaper.wideScreen ? SurfaceFont{FontFace::Symbol, 18, 10} : SurfaceFont{FontFace::Symbol, 13, 7};
 }
 
@@ -451,13 +452,13 @@ void drawLegends()
         surface.setFont(trigAxisFont());
         measureAxisFont();
     } else {
-        surface.setFont({});
+        surface.setFont(graphPaper.fixedFont);
         if (graphPaper.axisFontHeight == 0) measureAxisFont();
     }
 
     drawXNumbers();
     if (isTrig()) {
-        surface.setFont({});
+        surface.setFont(graphPaper.fixedFont);
         measureAxisFont();
     }
     drawYNumbers();

@@ -19,6 +19,11 @@ struct GraphPaperState {
     bool wideScreen = true;
     // What plusDot draws with; set by drawGraphPaper for the scheme.
     Rgb dotColour{0, 255, 0};
+    // The fonts of axis numbers and labels: the stock fixed font and the
+    // screen's trig font, or the larger ones a printed page is drawn with
+    // (a symbol font of height 0 is the screen's).
+    SurfaceFont fixedFont{};
+    SurfaceFont symbolFont{FontFace::Symbol, 0, 0};
 };
 
 extern GraphPaperState graphPaper;

@@ -5,6 +5,7 @@
 #include "expr/utf8_cut.h"
 #include "grid/colour_table.h"
 #include "grid/graph_area_clip.h"
+#include "grid/graph_paper.h"
 #include "grid/grid_view.h"
 #include "grid/plot_surface.h"
 
@@ -16,9 +17,6 @@ namespace {
 
 // verticalText works in a buffer of this many characters, terminator included.
 constexpr std::size_t kWorkBufferSize = 256;
-
-// The label font is the stock fixed font.
-constexpr SurfaceFont kLabelFont{};
 
 }  // namespace
 
@@ -53,7 +51,7 @@ void measureLabelFont()
 {
     PlotSurface& surface = currentSurface();
     SavedDrawingState saved(surface);
-    surface.setFont(kLabelFont);
+    surface.setFont(graphPaper.fixedFont);
     const TextMetrics m = surface.textMetrics();
     graphLabels.labelLineHeight = static_cast<std::int8_t>(std::clamp(m.height, 0, 127));
     graphLabels.labelCharWidth = static_cast<std::int8_t>(std::clamp(m.averageCharWidth, 0, 127));
@@ -91,7 +89,7 @@ void drawLabels()
     PlotSurface& surface = currentSurface();
     {
         SavedDrawingState saved(surface);
-        surface.setFont(kLabelFont);
+        surface.setFont(graphPaper.fixedFont);
         surface.setTextColour(kBlack);
         surface.setBackgroundMode(BackgroundMode::Transparent);
         const int height = g.areaBottom - g.areaTop;
@@ -129,7 +127,7 @@ void drawAnnotations()
     {
         SavedDrawingState saved(surface);
         const PaperColours colours = paperColours();
-        surface.setFont(kLabelFont);
+        surface.setFont(graphPaper.fixedFont);
         surface.setTextColour(colours.ink);
         surface.setBackgroundColour(colours.inkBackground);
         ClipToGraphArea();

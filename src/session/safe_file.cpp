@@ -181,16 +181,36 @@ WriteWay chooseWriteWay(const TargetFacts& facts)
     return replaceable ? WriteWay::Replace : WriteWay::InPlace;
 }
 
-WriteResult writeFileReplacing(const std::string& path, std::string_view contents)
-{
-    if (path.empty()) return {ENOENT};
-    std::string target = path;
-    if (const int error = followLinks(target)) return {error};
-    if (target.back() == '/') return {EISDIR};
+namespace {
 
+// The file a path names, what is known about it and how it would be
+// written; 0, or the errno that refuses it before anything is made.
+int examineTarget(const std::string& path, std::string& target, TargetFacts& facts, struct stat& info)
+{
+    if (path.empty()) return ENOENT;
+    target = path;
+    if (const int error = followLinks(target)) return error;
+    if (target.back() == '/') return EISDIR;
+    if (const int error = readFacts(target, facts, info)) return error;
+    return chooseWriteWay(facts) == WriteWay::Refuse ? refusal(target, facts) : 0;
+}
+
+}  // namespace
+
+WriteResult checkFileWritable(const std::string& path)
+{
+    std::string target;
     TargetFacts facts;
     struct stat info{};
-    if (const int error = readFacts(target, facts, info)) return {error};
+    return {examineTarget(path, target, facts, info)};
+}
+
+WriteResult writeFileReplacing(const std::string& path, std::string_view contents)
+{
+    std::string target;
+    TargetFacts facts;
+    struct stat info{};
+    if (const int error = examineTarget(path, target, facts, info)) return {error};
     switch (chooseWriteWay(facts)) {
     case WriteWay::Refuse: return {refusal(target, facts)};
     case WriteWay::InPlace: return {writeInPlace(target, contents)};

@@ -50,4 +50,9 @@ struct WriteResult {
 // replaced file is left as it was and no temporary file remains.
 WriteResult writeFileReplacing(const std::string& path, std::string_view contents);
 
+// Whether writeFileReplacing would go ahead with the target (0) or refuse it
+// at once (the errno it would give): for work whose file comes last, so that
+// a target it cannot write is told before the work is done.
+WriteResult checkFileWritable(const std::string& path);
+
 }  // namespace curvessa

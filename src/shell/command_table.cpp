@@ -28,6 +28,7 @@
 #include "shell/options_panel.h"
 #include "shell/picture_export.h"
 #include "shell/point_evaluate_dialog.h"
+#include "shell/print_dialogs.h"
 #include "shell/printout_panel.h"
 #include "shell/range_dialog.h"
 #include "shell/scale_dialog.h"
@@ -89,8 +90,6 @@ void CommandHandlers::zoomLater(MainWindow& window, int direction)
 
 std::span<const CommandRow> CommandHandlers::rows()
 {
-    // Printing, the clipboard and the dialogs come later:
-    // their rows have no handler yet.
     static constexpr CommandRow kRows[] = {
         {kHelpKeyCommand, [](MainWindow& window, int) { showHelp(window, kHelpOperatorTable); }},
         {kOpenListCommand,
@@ -107,8 +106,8 @@ std::span<const CommandRow> CommandHandlers::rows()
          }},
         {kSaveSetupCommand, [](MainWindow&, int) { SaveListFile("curvessa.ini", SaveMode::SetupOnly); }},
         {kExportPictureCommand, [](MainWindow& window, int) { exportPictureCommand(window); }},
-        {kPrintCommand},
-        {kPrinterSetupCommand},
+        {kPrintCommand, [](MainWindow& window, int) { runPrintCommand(window, *window.graph_); }},
+        {kPrinterSetupCommand, [](MainWindow& window, int) { runPrinterSetup(window); }},
         {kExitCommand, [](MainWindow& window, int) { window.close(); }},
 
         {kCopyBitmapColourCommand, [](MainWindow&, int) { copyGraphs(kColourBitmapCopy); }},

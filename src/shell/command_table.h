@@ -30,8 +30,7 @@ struct CommandRow {
     int id;  // a CommandId, or the id of a control of the bar
     // What the command does with its parameter (the zoom direction of the
     // scale command, the combobox's selected index, else 0). An option row
-    // needs none: the dispatcher flips the option. Null otherwise: the
-    // command is not available yet.
+    // needs none: the dispatcher flips the option.
     void (*run)(MainWindow& window, int param) = nullptr;
     // Whether the menu offers the item, asked each time its popup opens;
     // null: always.

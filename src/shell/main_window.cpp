@@ -360,14 +360,4 @@ void MainWindow::beep()
     QApplication::beep();
 }
 
-void MainWindow::notAvailableYet(int id)
-{
-    QString title;
-    if (const QAction* action = menu_->action(id)) title = action->text();
-    title.remove(QLatin1Char('&'));
-    if (title.endsWith(QStringLiteral("..."))) title.chop(3);
-    if (title.isEmpty()) title = QStringLiteral("Help");
-    SetStatusText((title + QStringLiteral(" is not available yet.")).toStdString(), kHintColour);
-}
-
 }  // namespace curvessa

@@ -116,7 +116,6 @@ private:
     void setUpForScreen();
     void showTypingHint();
     void popupOpening(int popupId);
-    void notAvailableYet(int id);
     void beep();
     void afterEvent();
     // Runs the work from the event loop, unless the window is closing by then.

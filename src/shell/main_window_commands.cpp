@@ -21,8 +21,6 @@ void MainWindow::dispatchCommand(int id, int param)
         menu_->setChecked(id, row->option->on());
     } else if (row->run) {
         row->run(*this, param);
-    } else {
-        notAvailableYet(id);
     }
 }
 

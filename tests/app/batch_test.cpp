@@ -107,8 +107,12 @@ TEST_F(BatchTest, SaysWhatAnOptionWants)
     const Case cases[] = {
         {{"--size"}, size},
         {{"--size", "9000x600"}, size},
-        {{"--export"}, "--export wants the name of a .png or .svg file"},
-        {{"--export", ""}, "--export wants the name of a .png or .svg file"},
+        {{"--export"}, "--export wants the name of a .png, .svg or .pdf file"},
+        {{"--export", ""}, "--export wants the name of a .png, .svg or .pdf file"},
+        {{"--print-quality"}, "--print-quality wants super, draft or proof"},
+        {{"--print-quality", "fine"}, "--print-quality wants super, draft or proof"},
+        {{"--print-quality", "Proof"}, "--print-quality wants super, draft or proof"},
+        {{"--print-quality", ""}, "--print-quality wants super, draft or proof"},
         {{"--save", ""}, "--save wants the name of the list file to write"},
         {{"a.eqn", "--save"}, "--save wants the name of the list file to write"},
         {{"--tables", ""}, "--tables wants a file name, or - for standard output"},
@@ -149,6 +153,56 @@ TEST_F(BatchTest, TakesEachOptionsValue)
     EXPECT_EQ(options->equations, (std::vector<std::string>{"", "y = x"}));
     EXPECT_EQ(options->exportPath, "p.svg");
     EXPECT_TRUE(options->notices.empty());
+}
+
+TEST_F(BatchTest, ThePrintQualityIsProofUnlessChosen)
+{
+    const std::pair<std::vector<std::string>, int> cases[] = {
+        {{"--export", "a.pdf"}, 4},
+        {{"--print-quality", "super", "--export", "a.pdf"}, 1},
+        {{"--print-quality", "draft"}, 2},
+        {{"--print-quality", "super", "--print-quality", "proof"}, 4},
+    };
+    for (const auto& [args, quality] : cases) {
+        std::string error;
+        const auto options = parseBatchOptions(args, error);
+        ASSERT_TRUE(options) << error;
+        EXPECT_EQ(options->printQuality, quality) << ::testing::PrintToString(args);
+    }
+}
+
+// The printed page goes into a PDF in each quality, empty queue or not;
+// where the file cannot go, nothing is written and the run says why.
+TEST_F(BatchTest, PrintsThePageIntoAPdf)
+{
+    ASSERT_TRUE(dir.isValid());
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        bool written;
+        std::string errors;
+    };
+    const std::string missing = path("missing/page.pdf");
+    const Case cases[] = {
+        {{"--print-quality", "super", "-e", "y = x^2", "--export", path("super.pdf")}, 0, true, ""},
+        {{"--print-quality", "draft", "--export", path("empty.pdf")}, 0, true, ""},
+        {{"-e", "y < x", "--export", path("proof.pdf")}, 0, true, ""},
+        {{"--print-quality", "draft", "-e", "y = x", "--export", missing}, 1, false,
+         "Cannot start print job\ncurvessa: cannot write " + missing + ": No such file or directory\n"},
+    };
+    for (const Case& c : cases) {
+        resetAll();
+        std::string errors;
+        EXPECT_EQ(run(c.args, errors), c.status) << ::testing::PrintToString(c.args);
+        EXPECT_EQ(errors, c.errors) << ::testing::PrintToString(c.args);
+        QFile pdf(QString::fromStdString(c.args.back()));
+        EXPECT_EQ(pdf.exists(), c.written) << ::testing::PrintToString(c.args);
+        if (c.written) {
+            ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(pdf.readAll().startsWith("%PDF-"));
+        }
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 3) << "no temporary file is left";
 }
 
 TEST_F(BatchTest, WritesThePictureOfTheDefaultSetup)
@@ -269,8 +323,8 @@ TEST_F(BatchTest, RefusesWhatItCannotWriteAndLeavesNothingBehind)
         const char* message;
     };
     const Case cases[] = {
-        {path("kept.gif"), "must end in .png or .svg"},
-        {path("picture"), "must end in .png or .svg"},
+        {path("kept.gif"), "must end in .png, .svg or .pdf"},
+        {path("picture"), "must end in .png, .svg or .pdf"},
         {path("missing/folder/picture.png"), "cannot write"},
         {path("folder.png"), "cannot write"},
         {"/proc/curvessa.svg", "cannot write"},

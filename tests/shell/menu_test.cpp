@@ -211,20 +211,6 @@ TEST_F(MenuTest, QueueCommandsReachTheRedrawQueue)
     EXPECT_EQ(status(), "Redraw queue cleared.");
 }
 
-TEST_F(MenuTest, CommandsStillToComeSayTheyAreNotAvailable)
-{
-    const struct {
-        int id;
-        const char* status;
-    } cases[] = {
-        {1200, "Print is not available yet."},
-    };
-    for (const auto& c : cases) {
-        window().mainMenu().action(c.id)->trigger();
-        EXPECT_EQ(status(), c.status);
-    }
-}
-
 TEST_F(MenuTest, MenuCommandsAreIgnoredWhileAGraphIsDrawn)
 {
     settings.fineness = 6.0;

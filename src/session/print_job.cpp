@@ -1,0 +1,330 @@
+#include "session/print_job.h"
+
+#include <cmath>
+#include <vector>
+
+#include "grid/graph_paper.h"
+#include "grid/grid_view.h"
+#include "grid/labels.h"
+#include "platform/graphing_controls.h"
+#include "platform/main_window_hooks.h"
+#include "platform/user_interface.h"
+#include "plot/graph_dispatcher.h"
+#include "plot/graphing_session.h"
+#include "plot/redraw_from_traces.h"
+#include "plot/relation_fill.h"
+#include "plot/relation_shading.h"
+#include "plot/trace.h"
+#include "plot/trace_memory.h"
+#include "queue/redraw_queue.h"
+#include "session/list_file.h"
+#include "settings/settings.h"
+
+namespace curvessa {
+
+bool printAborted = false;
+
+namespace {
+
+constexpr int kCannotStartText = 7700;
+constexpr int kSendingText = 7701;
+constexpr int kPrintingFailedText = 7702;
+constexpr int kPrintingAbortedText = 7703;
+constexpr int kDoneText = 7704;
+constexpr int kProofUnitSpacing = 55;
+// The pixels of one strip of a proof at most, however large the page: an A4
+// page at 600 dots per inch is drawn in some ten strips, never whole.
+constexpr long kLargestStripPixels = 2L << 20;
+
+// A proof is graphing at the printer's resolution: Cancel stops that too.
+bool recomputing = false;
+
+// Everything a print changes of the screen's drawing, put back when the
+// print ends however it ends.
+class ScreenStateKeeper {
+public:
+    ScreenStateKeeper()
+        : labelFlags_(settings.labelFlags),
+          drawingFlags_(settings.drawingFlags),
+          grid_(gridView),
+          paper_(graphPaper),
+          labelLineHeight_(graphLabels.labelLineHeight),
+          labelCharWidth_(graphLabels.labelCharWidth),
+          band_(printBand),
+          origin_(traceOrigin),
+          surface_(&currentSurface())
+    {
+    }
+    ~ScreenStateKeeper()
+    {
+        settings.labelFlags = labelFlags_;
+        settings.drawingFlags = drawingFlags_;
+        gridView = grid_;
+        graphPaper = paper_;
+        graphLabels.labelLineHeight = labelLineHeight_;
+        graphLabels.labelCharWidth = labelCharWidth_;
+        printBand = band_;
+        traceOrigin = origin_;
+        setCurrentSurface(surface_);
+    }
+    ScreenStateKeeper(const ScreenStateKeeper&) = delete;
+    ScreenStateKeeper& operator=(const ScreenStateKeeper&) = delete;
+
+private:
+    std::uint8_t labelFlags_;
+    std::uint8_t drawingFlags_;
+    GridView grid_;
+    GraphPaperState paper_;
+    std::int8_t labelLineHeight_;
+    std::int8_t labelCharWidth_;
+    PrintBand band_;
+    TraceOrigin origin_;
+    PlotSurface* surface_;
+};
+
+// The screen traces of the equations on screen, kept aside while a proof
+// graphs them again in page pixels, and given back after. A trace given up
+// for memory meanwhile leaves its equation off screen.
+class SetAsideScreenTraces {
+public:
+    SetAsideScreenTraces()
+    {
+        setAsideTraces.clear();
+        for (const auto& equation : redrawQueue.entries) {
+            if (!(equation->flags & kOnScreen)) continue;
+            owners_.push_back({equation.get(), !equation->trace.empty()});
+            setAsideTraces.push_back(std::move(equation->trace));
+            equation->trace.clear();
+        }
+    }
+    ~SetAsideScreenTraces()
+    {
+        for (std::size_t i = 0; i < owners_.size(); ++i) {
+            Equation* equation = owners_[i].equation;
+            if (redrawQueue.indexOf(equation) < 0) continue;
+            equation->trace = std::move(setAsideTraces[i]);
+            if (owners_[i].hadTrace && equation->trace.empty())
+                equation->flags &= static_cast<std::uint8_t>(~kOnScreen);
+        }
+        setAsideTraces.clear();
+    }
+    SetAsideScreenTraces(const SetAsideScreenTraces&) = delete;
+    SetAsideScreenTraces& operator=(const SetAsideScreenTraces&) = delete;
+
+private:
+    struct Owner {
+        Equation* equation;
+        bool hadTrace;
+    };
+    std::vector<Owner> owners_;
+};
+
+double screenAspect() { return gridView.deviceAspect > 0.0 ? gridView.deviceAspect : 1.0; }
+
+int startDocument(PageDevice& device, const std::string& listName)
+{
+    if (!device.startDocument(documentName(listName))) {
+        ShowWarningString(kCannotStartText);
+        printAborted = true;
+        return kPrintNotStarted;
+    }
+    ShowStatusString(kSendingText);
+    return kPrintDone;
+}
+
+void drawPageText(PageDevice& device, int lineHeight, int blockEnd)
+{
+    const PageLine header = headerLine(lineHeight);
+    device.drawText(header.x, header.y, header.text);
+    for (const PageLine& line : listingLines(blockEnd, lineHeight)) device.drawText(line.x, line.y, line.text);
+}
+
+// The screen's block in black and white: the graph area moved into its
+// margins, the paper, and every graph on screen from its trace.
+void drawScreenBlock(PlotSurface& bitmap, const BlockSize& block)
+{
+    const GridView screen = gridView;
+    const BlockMargins m = blockMargins();
+    ScopedSurface scoped(bitmap);
+    settings.drawingFlags |= kMonochrome;
+    bitmap.whitenRect({0, 0, block.width, block.height + 5});
+    const int left = m.left + 2;
+    const int top = m.title + 2;
+    setGraphArea(left, top, left + (screen.areaRight - screen.areaLeft), top + (screen.areaBottom - screen.areaTop));
+    drawGraphPaper();
+    traceOrigin = {static_cast<std::int16_t>(screen.areaLeft - left),
+                   static_cast<std::int16_t>(screen.areaTop - top)};
+    redrawFromTraces();
+}
+
+// Super draft keeps one printer pixel a screen pixel unless the page is too
+// short; draft scales the block to the page width.
+int printDraft(bool superDraft, PageDevice& device, PrintWindow& window, const std::string& listName)
+{
+    if (const int code = startDocument(device, listName); code != kPrintDone) return code;
+    const PageMetrics page = device.metrics();
+    const int h = page.lineHeight;
+    const BlockSize block = graphBlockSize();
+    const PageScale scale =
+        superDraft ? pageMapping(block.width, block.height + 105, block.width, page.height, screenAspect())
+                   : pageMapping(block.width, block.height + 55, page.width, page.height, screenAspect());
+    std::unique_ptr<PlotSurface> bitmap = device.makeBitmap(block.width, block.height + 5);
+    if (!bitmap) return kPrintOutOfMemory;
+    drawScreenBlock(*bitmap, block);
+    const int blockEnd = 2 * h + static_cast<int>(std::lround((block.height + 5) * scale.y));
+    const SurfaceRect target{0, 2 * h, static_cast<int>(std::lround(block.width * scale.x)), blockEnd};
+    if (!device.copyBitmap(*bitmap, block.height + 5, target, true)) return kPrintCopyFailed;
+    drawPageText(device, h, blockEnd);
+    window.pumpMessages();
+    return printAborted ? kPrintAppAbort : kPrintDone;
+}
+
+// The page's fonts, measured on a bitmap of the printer's kind.
+bool usePageFonts(PageDevice& device, const PageMetrics& page)
+{
+    const int height = page.dpiY * 13 / 100;
+    graphPaper.fixedFont = {FontFace::Fixed, height, page.dpiX * 8 / 100};
+    graphPaper.symbolFont = {FontFace::Symbol, height, page.dpiX * 7 / 100};
+    graphPaper.axisFontHeight = 0;  // measured again as the first legends are drawn
+    graphPaper.unitSpacing = kProofUnitSpacing;
+    std::unique_ptr<PlotSurface> probe = device.makeBitmap(1, 1);
+    if (!probe) return false;
+    ScopedSurface scoped(*probe);
+    measureLabelFont();
+    return true;
+}
+
+// Every equation on screen graphed again on a surface that keeps nothing,
+// which leaves their traces in page pixels. None leaves the queue: a print
+// changes no list.
+void recomputeGraphs()
+{
+    std::vector<Equation*> queued;
+    for (const auto& equation : redrawQueue.entries) queued.push_back(equation.get());
+    setCurrentSurface(nullptr);
+    recomputing = true;
+    BeginGraphing();
+    for (Equation* equation : queued) {
+        if (redrawQueue.indexOf(equation) < 0) continue;
+        (void)graphEquation(*equation);
+        if ((graphingState & ~kRepainted) == kGraphingAbort) break;
+    }
+    EndGraphing();
+    recomputing = false;
+}
+
+// One strip of the block: the graph area moved up so that the strip's rows
+// fall into the bitmap, and everything drawn again there.
+void drawStrip(PlotSurface& bitmap, const ProofArea& area, int firstRow, int rows)
+{
+    ScopedSurface scoped(bitmap);
+    setGraphArea(area.left, area.top - firstRow, area.right, area.bottom - firstRow);
+    traceOrigin = {0, static_cast<std::int16_t>(firstRow)};
+    printBand = {0, rows - 1};
+    bitmap.whitenRect({0, 0, bitmap.width(), bitmap.height()});
+    shadeRelation(nullptr);
+    drawGraphPaper();
+    redrawFromTraces();
+    setGraphArea(area.left, area.top, area.right, area.bottom);
+}
+
+int printProof(PageDevice& device, PrintWindow& window, const std::string& listName)
+{
+    const PageMetrics page = device.metrics();
+    const int h = page.lineHeight;
+    if (!usePageFonts(device, page)) return kPrintOutOfMemory;
+    SetAsideScreenTraces screenTraces;
+    const ProofArea area =
+        proofGraphArea(page, page.height - 2 * h, graphLabels.labelLineHeight, graphLabels.labelCharWidth);
+    setGraphArea(area.left, area.top, area.right, area.bottom);
+    gridView.deviceAspect = area.deviceAspect;
+    gridView.squareRatio = area.squareRatio;
+    if (page.colours == 2) settings.drawingFlags |= kMonochrome;
+    settings.drawingFlags |= kPrinting;
+    recomputeGraphs();
+    if (printAborted) return kPrintAppAbort;
+
+    if (const int code = startDocument(device, listName); code != kPrintDone) return code;
+    const BlockSize block = proofBlockSize(area);
+    drawPageText(device, h, 2 * h + block.height);
+    std::unique_ptr<PlotSurface> bitmap;
+    const int stripRows = chooseStripRows(block.height, [&](int rows) {
+        if (static_cast<long>(block.width) * rows > kLargestStripPixels) return false;
+        bitmap = device.makeBitmap(block.width, rows);
+        return bitmap != nullptr;
+    });
+    if (stripRows == 0) return kPrintOutOfMemory;
+    for (const auto& [first, rows] : stripsOf(0, block.height, stripRows)) {
+        drawStrip(*bitmap, area, first, rows);
+        if (!device.copyBitmap(*bitmap, rows, {0, 2 * h + first, block.width, 2 * h + first + rows}, monochrome()))
+            return kPrintCopyFailed;
+        window.pumpMessages();
+        if (printAborted) return kPrintAppAbort;
+    }
+    return kPrintDone;
+}
+
+int runQuality(int qualityBits, PageDevice& device, PrintWindow& window, const std::string& listName)
+{
+    switch (qualityToRun(qualityBits)) {
+    case PrintQuality::Draft:
+        return printDraft(false, device, window, listName);
+    case PrintQuality::SuperDraft:
+        return printDraft(true, device, window, listName);
+    case PrintQuality::Proof:
+        return printProof(device, window, listName);
+    }
+    return kPrintFailed;
+}
+
+// The page ended, or the failure noted; the code of the last step.
+int finishDocument(int code, PageDevice& device)
+{
+    if (!printAborted) {
+        if (code != kPrintDone) {
+            printAborted = true;
+        } else {
+            code = device.endDocument();
+            if (code != kPrintDone) printAborted = true;
+        }
+        if (code != kPrintDone) ShowStatusString(kPrintingFailedText);
+    }
+    if (printAborted) device.abortDocument();
+    return code;
+}
+
+}  // namespace
+
+void cancelPrinting()
+{
+    printAborted = true;
+    ShowStatusString(kPrintingAbortedText);
+    if (recomputing) graphingState = static_cast<std::uint8_t>(kGraphingAbort | (graphingState & kRepainted));
+}
+
+int printGraphs(int qualityBits, PageDevice& device, PrintWindow& window)
+{
+    const std::string listName = currentListName.empty() ? std::string("Untitled") : currentListName;
+    int code = kPrintDone;
+    {
+        ScreenStateKeeper screen;
+        settings.labelFlags |= kShowLabels;
+        if (!device.ready()) {
+            ShowWarningString(kCannotStartText);
+            return kPrintNotStarted;
+        }
+        window.printingStarts(listName);
+        printAborted = false;
+        if (qualityBits & kPrintWideLines) settings.drawingFlags |= kWideLines;
+        code = runQuality(qualityBits, device, window, listName);
+        code = finishDocument(code, device);
+        window.printingEnds();
+    }
+    RelayoutMainWindow();
+    RepaintMainWindow();
+    if (!printAborted) ShowStatusString(kDoneText);
+    if (const int message = printResultMessage(code); message != 0) ShowWarningString(message);
+    return code;
+}
+
+}  // namespace curvessa

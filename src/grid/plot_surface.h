@@ -97,6 +97,10 @@ struct DrawingState {
     Rgb textColour = kBlack;
     LineMode lineMode = LineMode::Copy;
     std::optional<SurfaceRect> clip;
+    // Where the hatch's 8 x 8 cell starts: a strip of a larger picture puts
+    // it where the picture's origin lies, so that the hatch runs on across
+    // the strip's edges.
+    SurfacePoint brushOrigin;
 };
 
 // drawText flags
@@ -170,6 +174,7 @@ public:
     void setTextColour(Rgb colour) { state_.textColour = colour; }
     void setLineMode(LineMode mode) { state_.lineMode = mode; }
     void setClip(std::optional<SurfaceRect> clip) { state_.clip = clip; }
+    void setBrushOrigin(SurfacePoint origin) { state_.brushOrigin = origin; }
 
     void saveState() { saved_.push_back(state_); }
     // Does nothing when nothing was saved.

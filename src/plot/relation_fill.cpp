@@ -1,5 +1,7 @@
 #include "plot/relation_fill.h"
 
+#include <algorithm>
+
 #include "grid/colour_table.h"
 #include "grid/grid_view.h"
 #include "grid/plot_surface.h"
@@ -68,7 +70,45 @@ bool anyPointInArea(std::span<const std::uint8_t> trace)
     }
 }
 
+// The seeds of one row: where a stretch of holding pixels starts, a pixel
+// of the boundary's colour ending a stretch.
+void addRowSeeds(const Equation& e, int row, int left, int right, std::vector<SurfacePoint>& seeds)
+{
+    const PlotSurface& surface = currentSurface();
+    const Rgb border = tableColour(e.color);
+    const double y = pixelToWorldY(row);
+    bool inStretch = false;
+    for (int px = left; px <= right; ++px) {
+        const double x = pixelToWorldX(px);
+        bool holds = false;
+        if (surface.pixel(px, row) != border && e.domainStart <= x && x <= e.domainEnd) {
+            const RelationSides sides = evaluateRelation(e, x, y);
+            holds = sides.err == 0 && relationHolds(sides, e);
+        }
+        if (holds && !inStretch) seeds.push_back({px, row});
+        inStretch = holds;
+    }
+}
+
 }  // namespace
+
+std::vector<SurfacePoint> seedsOnBandEdges(const Equation& e)
+{
+    std::vector<SurfacePoint> seeds;
+    if (!printing()) return seeds;
+    const GridView& g = gridView;
+    const int top = std::max(printBand.first, int{g.areaTop});
+    const int bottom = std::min(printBand.last, int{g.areaBottom});
+    if (top > bottom) return seeds;
+    addRowSeeds(e, top, g.areaLeft, g.areaRight, seeds);
+    if (bottom != top) addRowSeeds(e, bottom, g.areaLeft, g.areaRight, seeds);
+    return seeds;
+}
+
+void fillFromBandEdges(const Equation& e, std::span<const SurfacePoint> seeds)
+{
+    for (const SurfacePoint seed : seeds) currentSurface().floodFill(seed.x, seed.y, tableColour(e.color));
+}
 
 void fillFromSeed(int x, int y, int colourIndex, SeedSide side)
 {

@@ -4,8 +4,10 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "expr/equation.h"
+#include "grid/plot_surface.h"
 
 namespace curvessa {
 
@@ -31,6 +33,15 @@ extern PrintBand printBand;
 // selected brush; while printing, a seed on the far side of the band from
 // its region is moved to the band's middle row first.
 void fillFromSeed(int x, int y, int colourIndex, SeedSide side);
+
+// A strip being printed holds only some rows of the picture, and a region
+// may reach into it from above or below with no seed of its own inside:
+// the first pixel of every stretch of the strip's top and bottom rows where
+// the relation holds (within the domain and the graph area) seeds a fill
+// too. Found before any fill, while those rows show only the boundaries;
+// none outside a print.
+std::vector<SurfacePoint> seedsOnBandEdges(const Equation& equation);
+void fillFromBandEdges(const Equation& equation, std::span<const SurfacePoint> seeds);
 
 // For every piece of the trace: seeds on both sides of a step at its middle,
 // and a fill from the one where the relation holds.

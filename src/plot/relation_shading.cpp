@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "expr/variable_values.h"
 #include "grid/colour_table.h"
@@ -81,8 +82,10 @@ void shadeRelation(const Equation* equation)
         surface.setPen(graphPen(e.color));
         const DomainColumns columns = domainColumns(e);
         closeRegion(e, trace, columns);
+        const std::vector<SurfacePoint> edgeSeeds = seedsOnBandEdges(e);
         fillFromPieces(e, trace);
         fillWithoutCurve(e, trace, columns.left, columns.right);
+        fillFromBandEdges(e, edgeSeeds);
     }
     variableValues['x'] = kUndefined;
     variableValues['y'] = kUndefined;

@@ -222,6 +222,7 @@ void drawStrip(PlotSurface& bitmap, const ProofArea& area, int firstRow, int row
     traceOrigin = {0, static_cast<std::int16_t>(firstRow)};
     printBand = {0, rows - 1};
     bitmap.whitenRect({0, 0, bitmap.width(), bitmap.height()});
+    bitmap.setBrushOrigin({0, -firstRow});
     shadeRelation(nullptr);
     drawGraphPaper();
     redrawFromTraces();

@@ -74,7 +74,7 @@ std::optional<Rgb> RasterSurface::brushColourAt(int x, int y) const
 {
     const Brush& brush = state().brush;
     if (brush.style == BrushStyle::Hollow) return std::nullopt;
-    if (hatchCovers(brush.style, x, y)) return brush.colour;
+    if (hatchCovers(brush.style, x - state().brushOrigin.x, y - state().brushOrigin.y)) return brush.colour;
     if (state().backgroundMode == BackgroundMode::Opaque) return state().backgroundColour;
     return std::nullopt;
 }

@@ -240,18 +240,36 @@ TEST_F(PrintedPage, ATwoColourPrinterGetsAProofInBlackAndWhite)
     EXPECT_LT(inked, image.width() * image.height() / 10);
 }
 
-TEST_F(PrintedPage, AProofDrawnInStripsIsTheSameAsOneDrawnWhole)
+// The proof printed whole and in strips of 40 rows (a whole number of hatch
+// cells) differs in no pixel.
+void expectStripsMakeTheWholePage(PrintWindow& window)
 {
     PicturePage whole(kLargestPageBitmap);
     PicturePage strips(kPageWidth * 4 * 40);
-    EXPECT_EQ(printGraphs(kPrintProof, whole, noWindow), kPrintDone);
-    EXPECT_EQ(printGraphs(kPrintProof, strips, noWindow), kPrintDone);
+    EXPECT_EQ(printGraphs(kPrintProof, whole, window), kPrintDone);
+    EXPECT_EQ(printGraphs(kPrintProof, strips, window), kPrintDone);
     EXPECT_EQ(whole.copies, 1);
     EXPECT_GT(strips.copies, 8);
     int differing = 0;
     for (int y = 0; y < kPageHeight; ++y)
         for (int x = 0; x < kPageWidth; ++x) differing += whole.picture.pixel(x, y) != strips.picture.pixel(x, y);
     EXPECT_EQ(differing, 0);
+}
+
+TEST_F(PrintedPage, AProofDrawnInStripsIsTheSameAsOneDrawnWhole)
+{
+    expectStripsMakeTheWholePage(noWindow);
+}
+
+// y < x reaches into the strips above the middle of the page from their
+// bottom rows only: no seed of the curve's lies inside them.
+TEST_F(PrintedPage, ARegionIsShadedInEveryStripItReaches)
+{
+    {
+        ScopedSurface scoped(screen);
+        graph(enter("y < x"));
+    }
+    expectStripsMakeTheWholePage(noWindow);
 }
 
 TEST_F(PrintedPage, TheFramesSidesRunOnThroughEverySeamOfThePrintedProof)

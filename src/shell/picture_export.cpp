@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
 
 #include <algorithm>
 #include <array>
@@ -16,6 +15,7 @@
 #include "session/graphs_copy.h"
 #include "session/safe_file.h"
 #include "shell/graphs_picture.h"
+#include "surface/page_device.h"
 #include "surface/raster_surface.h"
 
 namespace curvessa {
@@ -44,20 +44,17 @@ QByteArray pdfBytes(const QImage& picture)
     QBuffer buffer(&bytes);
     if (!buffer.open(QIODevice::WriteOnly)) return {};
     {
-        QPdfWriter writer(&buffer);
-        writer.setCreator(QStringLiteral("Curvessa"));
-        writer.setTitle(QStringLiteral("Curvessa graph"));
-        writer.setResolution(96);
-        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-        writer.setPageSize(QPageSize(QSizeF(picture.width() * kPointsPerPixel, picture.height() * kPointsPerPixel),
-                                     QPageSize::Point));
+        const QPageSize size(QSizeF(picture.width() * kPointsPerPixel, picture.height() * kPointsPerPixel),
+                             QPageSize::Point);
+        const auto writer = makePdfWriter(buffer, QPageLayout(size, QPageLayout::Portrait, QMarginsF()), 96);
+        writer->setTitle(QStringLiteral("Curvessa graph"));
         QPainter painter;
-        if (!painter.begin(&writer)) return {};
+        if (!painter.begin(writer.get())) return {};
         painter.setRenderHint(QPainter::LosslessImageRendering);
         painter.drawImage(QRect(0, 0, picture.width(), picture.height()), picture);
         if (!painter.end()) return {};
     }
-    return bytes;
+    return withoutCreationDate(bytes);
 }
 
 void showCannotWrite(const std::string& path)

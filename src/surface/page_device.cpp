@@ -29,6 +29,27 @@ constexpr char kFixedXmp[] =
 
 }  // namespace
 
+std::unique_ptr<QPdfWriter> makePdfWriter(QIODevice& device, const QPageLayout& layout, int resolution)
+{
+    auto writer = std::make_unique<QPdfWriter>(&device);
+    writer->setResolution(resolution);
+    writer->setPageLayout(layout);
+    writer->setCreator(QStringLiteral("Curvessa"));
+    writer->setDocumentXmpMetadata(QByteArray(kFixedXmp));
+    return writer;
+}
+
+QByteArray withoutCreationDate(QByteArray pdf)
+{
+    static const QByteArray kKey = QByteArrayLiteral("/CreationDate (");
+    const qsizetype start = pdf.indexOf(kKey);
+    if (start < 0) return pdf;
+    const qsizetype end = pdf.indexOf(')', start + kKey.size());
+    if (end < 0) return pdf;
+    for (qsizetype i = start; i <= end; ++i) pdf[i] = ' ';
+    return pdf;
+}
+
 PaintedPage::PaintedPage(QPagedPaintDevice& device, std::size_t largestBitmap)
     : device_(device), largestBitmap_(largestBitmap), font_(QStringLiteral("DejaVu Sans"), kPageFontPoints)
 {
@@ -100,11 +121,7 @@ PdfPage::Target PdfPage::makeTarget(const QPageLayout& layout, int resolution)
 {
     Target target{std::make_unique<QBuffer>(), nullptr};
     target.buffer->open(QIODevice::WriteOnly);
-    target.writer = std::make_unique<QPdfWriter>(target.buffer.get());
-    target.writer->setResolution(resolution);
-    target.writer->setPageLayout(layout);
-    target.writer->setCreator(QStringLiteral("Curvessa"));
-    target.writer->setDocumentXmpMetadata(QByteArray(kFixedXmp));
+    target.writer = makePdfWriter(*target.buffer, layout, resolution);
     return target;
 }
 

@@ -53,6 +53,15 @@ private:
     QFont font_;
 };
 
+// A PDF writer into the device with what every PDF of the program carries:
+// creator "Curvessa" and XMP metadata that says nothing that changes.
+std::unique_ptr<QPdfWriter> makePdfWriter(QIODevice& device, const QPageLayout& layout, int resolution);
+
+// The PDF's bytes without the creation date Qt stamps into every PDF: the
+// entry is blanked out in place, so that the file's offsets stay right and
+// the same page gives the same bytes on every run.
+QByteArray withoutCreationDate(QByteArray pdf);
+
 // A PDF made in memory with fixed metadata: creator "Curvessa", the document
 // name as its title, no date or id in its XMP metadata.
 class PdfPage : public PaintedPage {
@@ -60,7 +69,7 @@ public:
     // The page layout and resolution (dots per inch) of the PDF.
     PdfPage(const QPageLayout& layout, int resolution, std::size_t largestBitmap = kLargestPageBitmap);
     // The whole PDF once the document has ended.
-    QByteArray bytes() const { return target_.buffer->data(); }
+    QByteArray bytes() const { return withoutCreationDate(target_.buffer->data()); }
 
 protected:
     void nameDocument(const std::string& name) override;

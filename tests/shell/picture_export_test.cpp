@@ -94,6 +94,7 @@ TEST_F(PictureExport, EachFormatHoldsTheColourCopyOfTheGraphs)
     for (QChar ch : creator) creatorUtf16 += QByteArray(1, '\0') + char(ch.unicode());
     EXPECT_TRUE(pdf.contains(creatorUtf16 + ")"));
     EXPECT_FALSE(pdf.contains("DCTDecode")) << "the picture is kept without loss";
+    EXPECT_FALSE(pdf.contains("/CreationDate")) << "no time stamp";
     // The page's picture read back with poppler's tools, where the machine has them.
     if (!QStandardPaths::findExecutable(QStringLiteral("pdfimages")).isEmpty()) {
         QProcess::execute(QStringLiteral("pdfimages"), {QStringLiteral("-png"), QString::fromStdString(folder("graphs.pdf")),
@@ -108,7 +109,8 @@ TEST_F(PictureExport, TheSameGraphsGiveTheSameBytes)
 {
     typeAndGraph("y = x^3 - x");
     for (const auto& [first, second, format] :
-         {std::tuple{"a.png", "b.png", PictureFormat::Png}, std::tuple{"a.svg", "b.svg", PictureFormat::Svg}}) {
+         {std::tuple{"a.png", "b.png", PictureFormat::Png}, std::tuple{"a.svg", "b.svg", PictureFormat::Svg},
+          std::tuple{"a.pdf", "b.pdf", PictureFormat::Pdf}}) {
         ASSERT_EQ(exportAs(first, format), "");
         window().repaintClientArea();
         ASSERT_EQ(exportAs(second, format), "");

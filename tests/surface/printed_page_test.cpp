@@ -304,6 +304,8 @@ TEST_F(PrintedPage, TheDocumentIsNamedAfterTheList)
         EXPECT_EQ(pdfInfo(page.bytes(), "Title"), c.title);
         EXPECT_EQ(pdfInfo(page.bytes(), "Creator"), "Curvessa");
         EXPECT_FALSE(page.bytes().contains("uuid:")) << "the metadata holds an id that changes";
+        EXPECT_FALSE(page.bytes().contains("/CreationDate")) << "the page is stamped with the time";
+        EXPECT_EQ(pdfInfo(page.bytes(), "Pages"), "1") << "blanking the date keeps the file readable";
     }
     currentListName.clear();
 }

@@ -31,8 +31,22 @@ QLineEdit* SettingsDialog::addEdit(QRect place, std::size_t limit, QRect labelPl
     return edit;
 }
 
+void SettingsDialog::widenToControls()
+{
+    const int margin = units_.size(4, 0).width();
+    const int needed = childrenRect().right() + 1 + margin;
+    if (needed > width()) setFixedWidth(needed);
+}
+
+void SettingsDialog::showEvent(QShowEvent* event)
+{
+    widenToControls();
+    QDialog::showEvent(event);
+}
+
 int SettingsDialog::runOver(const QWidget& clientArea)
 {
+    widenToControls();
     centreOver(*this, clientArea);
     return exec();
 }

@@ -34,7 +34,13 @@ public:
     // Runs the dialog modally, centred over the client area.
     int runOver(const QWidget& clientArea);
 
+protected:
+    // Widens the dialog where a control grew to keep its text.
+    void showEvent(QShowEvent* event) override;
+
 private:
+    void widenToControls();
+
     DialogUnits units_;
 };
 

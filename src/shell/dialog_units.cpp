@@ -4,8 +4,11 @@
 #include <QDialog>
 #include <QFontMetricsF>
 #include <QPushButton>
+#include <QCheckBox>
+#include <QRadioButton>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 
 namespace curvessa {
@@ -44,7 +47,12 @@ QSize DialogUnits::size(int width, int height) const { return rect(0, 0, width, 
 
 void placeControl(QWidget& control, const DialogUnits& units, int x, int y, int width, int height)
 {
-    control.setGeometry(units.rect(x, y, width, height));
+    QRect place = units.rect(x, y, width, height);
+    // The desktop's fonts run wider than the sizes were made for: a check
+    // box or radio button keeps its whole text.
+    if (qobject_cast<QCheckBox*>(&control) || qobject_cast<QRadioButton*>(&control))
+        place.setWidth(std::max(place.width(), control.sizeHint().width()));
+    control.setGeometry(place);
 }
 
 void addOkCancel(QDialog* dialog, const DialogUnits& units, QRect ok, QRect cancel)

@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "platform/user_interface.h"
+#include "session/safe_file.h"
 
 #ifndef CURVESSA_HELP_FROM_PROGRAM
 #define CURVESSA_HELP_FROM_PROGRAM "../share/curvessa/help"
@@ -60,10 +61,15 @@ HelpWindow* helpWindowFor(QWidget& owner)
     return theWindow;
 }
 
+// The copy is the program's own, writable whatever the installed file's
+// permissions.
 bool copyBeside(const QString& from, const QString& folder)
 {
-    const QString to = QDir(folder).filePath(QFileInfo(from).fileName());
-    return QFile::copy(from, to) && QFile::setPermissions(to, QFile::ReadOwner | QFile::WriteOwner);
+    QFile source(from);
+    if (!source.open(QIODevice::ReadOnly)) return false;
+    const QByteArray bytes = source.readAll();
+    const std::string to = QDir(folder).filePath(QFileInfo(from).fileName()).toStdString();
+    return writeFileReplacing(to, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))).error == 0;
 }
 
 }  // namespace

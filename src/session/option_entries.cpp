@@ -74,7 +74,7 @@ OptionsEntry defaultOptions()
     entry.autoRedraw = true;
     entry.legends = true;
     entry.fineness = filledField(1.0);
-    entry.count = "1";
+    entry.count = std::to_string(1);
     return entry;
 }
 

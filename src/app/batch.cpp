@@ -466,6 +466,45 @@ bool exportGraphPicture(const std::string& path, std::string& error)
     return true;
 }
 
+namespace {
+
+// Each -e equation is graphed as one typed into the control bar: one that
+// cannot be drawn on this grid is not kept. The equations Update enters or
+// brings forward go in front of those typed, which are then graphed as
+// queued ones. How many of the newest to graph as typed.
+int enterCommandLineEquations(const BatchOptions& options)
+{
+    int justEntered = 0;
+    for (const std::string& text : options.equations)
+        if (enterEquation(text) == 0) ++justEntered;
+    if (!options.update) return justEntered;
+    updateVariables(currentVariableTexts());
+    return 0;
+}
+
+// The point tables (unless on standard output) and the picture or printed
+// page; false, with a message, for each that could not be written.
+bool writeRequestedFiles(const BatchOptions& options, const BatchPrintout& printout)
+{
+    bool written = true;
+    if (!options.tablesPath.empty() && options.tablesPath != "-") {
+        if (const WriteResult result = writeFileReplacing(options.tablesPath, printout.lines); !result) {
+            std::cerr << "curvessa: cannot write the point tables to " << options.tablesPath << ": "
+                      << std::strerror(result.error) << '\n';
+            written = false;
+        }
+    }
+    if (options.exportPath.empty()) return written;
+    std::string error;
+    const bool exported = formatOf(options.exportPath) == PictureFormat::Pdf
+                              ? exportPrintedPage(options.exportPath, options.printQuality, error)
+                              : exportGraphPicture(options.exportPath, error);
+    if (!exported) std::cerr << "curvessa: " << error << '\n';
+    return written && exported;
+}
+
+}  // namespace
+
 int runBatch(int argc, char* argv[])
 {
     std::vector<std::string> args(argv + std::min(argc, 2), argv + argc);
@@ -497,17 +536,7 @@ int runBatch(int argc, char* argv[])
             if (options->variables) variableTexts = *options->variables;
         },
         options->lists);
-    // Each -e equation is graphed as one typed into the control bar: one
-    // that cannot be drawn on this grid is not kept.
-    int justEntered = 0;
-    for (const std::string& text : options->equations)
-        if (enterEquation(text) == 0) ++justEntered;
-    // The equations Update enters or brings forward go in front of those
-    // typed, which are then graphed as queued ones.
-    if (options->update) {
-        updateVariables(currentVariableTexts());
-        justEntered = 0;
-    }
+    const int justEntered = enterCommandLineEquations(*options);
 
     // The command line has the last word over the lists' setup, except in
     // the list saved after graphing, which keeps the setup as read.
@@ -526,22 +555,7 @@ int runBatch(int argc, char* argv[])
         std::cerr << "curvessa: interrupted (signal " << interruptedBy << "): graphing stopped early\n";
         failed = true;
     }
-    if (!options->tablesPath.empty() && options->tablesPath != "-") {
-        if (const WriteResult written = writeFileReplacing(options->tablesPath, printout.lines); !written) {
-            std::cerr << "curvessa: cannot write the point tables to " << options->tablesPath << ": "
-                      << std::strerror(written.error) << '\n';
-            failed = true;
-        }
-    }
-    const auto exportAsked = [&] {
-        return formatOf(options->exportPath) == PictureFormat::Pdf
-                   ? exportPrintedPage(options->exportPath, options->printQuality, error)
-                   : exportGraphPicture(options->exportPath, error);
-    };
-    if (!options->exportPath.empty() && !exportAsked()) {
-        std::cerr << "curvessa: " << error << '\n';
-        failed = true;
-    }
+    if (!writeRequestedFiles(*options, printout)) failed = true;
     return failed || ui.warned ? 1 : 0;
 }
 

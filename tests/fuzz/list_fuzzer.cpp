@@ -64,11 +64,15 @@ void expectSameSave(const std::string& before, const std::string& after)
 
 // Annotation places and theta ends keep the format's four digits, and the
 // largest doubles (the undefined marker among them) round to a text beyond
-// the double range, which reads back as infinity: such a list changes once
-// on its first round, which the format allows.
+// the double range, which reads back as infinity; infinity is saved as "inf",
+// which is no number and reads back as the undefined marker. Such a value
+// changes on every round between the two, which the format allows.
 bool savesBeyondTheRange(const std::string& text)
 {
-    return text.find("e+308") != std::string::npos;
+    if (text.find("e+308") != std::string::npos) return true;
+    for (const char* infinity : {"=inf\n", "= inf\n", "=-inf\n", "= -inf\n"})
+        if (text.find(infinity) != std::string::npos) return true;
+    return false;
 }
 
 }  // namespace

@@ -86,11 +86,14 @@ private:
     double pumps_ = 0.0;
 };
 
+// A step too small for its range gives a count beyond the double range:
+// that family is as long as it looks (the user aborts it), not one member.
+// A count that is no number or below one draws the first member only.
 double familyMembers(const Equation& e)
 {
     if (e.aStart == kUndefined || e.aStep == 0.0) return 1.0;
     const double count = std::floor((e.aStop - e.aStart) / e.aStep) + 1.0;
-    return std::isfinite(count) && count >= 1.0 ? count : 1.0;
+    return count >= 1.0 ? count : 1.0;
 }
 
 // A curve of t takes a sample at every step, and one back for each

@@ -88,10 +88,11 @@ private:
 
 // A step too small for its range gives a count beyond the double range:
 // that family is as long as it looks (the user aborts it), not one member.
-// A count that is no number or below one draws the first member only.
+// A step that cannot move a, and a count that is no number or below one,
+// draw the first member only.
 double familyMembers(const Equation& e)
 {
-    if (e.aStart == kUndefined || e.aStep == 0.0) return 1.0;
+    if (e.aStart == kUndefined || e.aStart + e.aStep == e.aStart) return 1.0;
     const double count = std::floor((e.aStop - e.aStart) / e.aStep) + 1.0;
     return count >= 1.0 ? count : 1.0;
 }

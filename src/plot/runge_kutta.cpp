@@ -191,8 +191,17 @@ double solveAt(const Equation& equation, double target, MathError& err)
         if ((t + step - t0) * (t + step - target) > 0) step = target - t;
         double next = 0.0;
         const double taken = adaptiveStep(expr, order, y, d, t, scale, step, control, next, err);
-        t = t + taken;
         if (err != 0) return 0.0;
+        // A step that went nowhere (an overflowing trial shrinks to exactly
+        // 0) or to no number, or a solution that did, reaches nothing: the
+        // solution ran away before the target. At the target already, the
+        // step of 0 is the whole way.
+        const bool stuck = t + taken == t && t != target;
+        if (stuck || !std::isfinite(taken) || !std::isfinite(y[0])) {
+            err |= LostAccuracy;
+            return 0.0;
+        }
+        t = t + taken;
         if ((t - t0) * (t - target) >= 0) return y[0];
         step = next;
         if (++steps >= limit) {

@@ -40,6 +40,10 @@ TEST_F(PointEvaluation, EachKindAtItsValue)
         {"y = a x {a: 2, 5, 1}", "1", false, false, "At x = 1.0: y = 2.0"},
         {"y = b x + c", "2", false, false, "At x = 2.0: y = 3.0"},
         {"y = 10^200*10^200 - 10^200*10^200", "1", false, false, "At x = 1.0: y = undefined"},
+        // A first trial that leaps past what the solution can carry is tried
+        // again from the basic step: these solutions exist at the target.
+        {"dx = -x*x*x {0, 1}", "10", false, false, "At t = 10.0: x = 0.22"},
+        {"dx = x*x {0, -1}", "100", false, false, "At t = 100.0: x = -0.01"},
     };
     for (const Case& c : cases) {
         const Equation& e = enter(c.equation);

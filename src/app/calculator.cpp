@@ -1,6 +1,7 @@
 #include "app/calculator.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <ostream>
 
@@ -8,13 +9,15 @@
 #include "expr/math_error.h"
 #include "expr/text_layout.h"
 #include "expr/variable_values.h"
+#include "grid/number_format.h"
 
 namespace curvessa {
 
-std::string formatFullPrecision(double value)
+std::string formatShortest(double value)
 {
+    if (std::isnan(value)) return std::string(kNotANumberWord);
     char buffer[64];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 17);
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
     return ec == std::errc{} ? std::string(buffer, end) : std::string("?");
 }
 
@@ -63,7 +66,7 @@ int evaluateCommand(std::string_view text, std::ostream& out, std::ostream& err)
         err << describeResultCode(result.code) << '\n';
         return 1;
     }
-    out << formatFullPrecision(result.value) << '\n';
+    out << formatShortest(result.value) << '\n';
     return 0;
 }
 

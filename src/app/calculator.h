@@ -8,8 +8,10 @@
 
 namespace curvessa {
 
-// The value as printf's "%.17g" writes it in the C locale, whatever the user's locale.
-std::string formatFullPrecision(double value);
+// The shortest digits that read back to the same double (std::to_chars, so
+// in the C locale whatever the user's locale); a value that is not a number
+// as kNotANumberWord.
+std::string formatShortest(double value);
 
 // "error 0xNN: ..." with the meaning of each bit of an evaluateConstant result code.
 std::string describeResultCode(std::uint8_t code);

@@ -1,7 +1,10 @@
 #pragma once
 // Turns an expression text into a list of tokens: numbers, names, operators
 // and parentheses, with implied multiplications inserted and every minus
-// rewritten as a plus of a negative number.
+// rewritten as a plus of a negative number. A minus after '^', '*', '/' or
+// a function negates the whole operand after it (2/-x^2 is 2/(-1*x^2)), and
+// a minus before nothing it could negate becomes a '-' token, which the
+// validator finds without operands.
 
 #include <cstddef>
 #include <string_view>

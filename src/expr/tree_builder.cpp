@@ -86,7 +86,7 @@ public:
         Split split;
         if (fallbacks && span.end - span.first > 1 && !isOneGroup(span)) {
             if (fallbacks->empty()) return nullptr;
-            split = {true, fallbacks->back(), span};
+            split = {true, chooseFallback(*fallbacks), span};
             fallbacks->pop_back();
             ownFallbacks = std::move(*fallbacks);
         } else {
@@ -115,6 +115,14 @@ private:
 
     Split splitSearch(Span span, std::vector<std::size_t>& fallbacks) const;
 
+    // The split among the fallbacks: the last, unless that is a function
+    // name. Then all are (the mode only grows weaker along the scan), and
+    // the first applies to the rest: sin cos x is sin(cos x).
+    std::size_t chooseFallback(const std::vector<std::size_t>& fallbacks) const
+    {
+        return tokens_[fallbacks.back()].op == kFunction ? fallbacks.front() : fallbacks.back();
+    }
+
     const TokenList& tokens_;
     std::vector<Group> groups_;
     bool cut_ = false;
@@ -123,11 +131,12 @@ private:
 // sum     := product [ ( '+' | '-' ) sum ]             splits at the first top-level '+' or '-'
 // product := product ( '*' | '/' ) power | power       splits at the last top-level '*' or '/'
 // power   := power '^' unary | unary                   splits at the last top-level '^'
-// unary   := function unary | '(' sum ')' | operand    splits at the last top-level function
+// unary   := function unary | '(' sum ')' | operand    splits at the first top-level function
 // The scan from left to right for the token to split at. A '*', '/', '^'
 // or function name is only a fallback: a split found further right wins,
 // so the last fallback seen at the top level is the answer when the scan
-// ends without one. Every fallback position is noted in order.
+// ends without one, except that of a chain of functions the first wins.
+// Every fallback position is noted in order.
 Split Builder::splitSearch(Span span, std::vector<std::size_t>& fallbacks) const
 {
     int depth = 0;  // negative inside parentheses
@@ -178,7 +187,7 @@ Split Builder::splitSearch(Span span, std::vector<std::size_t>& fallbacks) const
         if (depth == 0) fallBackTo(i);
     }
     if (fallbacks.empty()) return {};
-    return {true, fallbacks.back(), span};
+    return {true, chooseFallback(fallbacks), span};
 }
 
 }  // namespace

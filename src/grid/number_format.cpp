@@ -116,6 +116,7 @@ bool wantsExponentForm(double x, std::uint8_t mode)
 
 std::string formatNumber(double value, std::uint8_t mode, int precisionHint)
 {
+    if (std::isnan(value)) return std::string(kNotANumberWord);
     const int hint = std::clamp(precisionHint, 0, kLargestHint);
     std::string text;
     if ((mode & kPowersOfE) && std::isfinite(value) && value != 0.0 &&

@@ -21,7 +21,11 @@ extern std::int8_t xDigits;
 extern std::int8_t yDigits;
 void resetCoordPrecision();
 
-// At most 15 characters.
+// How a value that is not a number is written everywhere (point tables,
+// Point Evaluate, the calculator): the program's word for an undefined value.
+inline constexpr std::string_view kNotANumberWord = "undefined";
+
+// At most 15 characters; a value that is not a number is kNotANumberWord.
 std::string formatNumber(double value, std::uint8_t mode, int precisionHint);
 
 // One argument of coordFormat: a double for %X %Y %x %*, a character for %c.

@@ -1,5 +1,6 @@
 #include "plot/graph_dispatcher.h"
 
+#include <cmath>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -74,9 +75,11 @@ PlotEnding plotEnding(PlotResult result)
     return PlotEnding::Finished;
 }
 
+// Whether a is a member: not past aStop by more than the slack.
 bool continueFamily(const Equation& e, double a)
 {
-    return (e.aStep > 0 && a <= e.aStop) || (e.aStep < 0 && a >= e.aStop);
+    const double slack = kFamilyEndSlack * std::fabs(e.aStep);
+    return (e.aStep > 0 && a - e.aStop <= slack) || (e.aStep < 0 && e.aStop - a <= slack);
 }
 
 // A kept trace drawn again instead of plotting; true when it was.
@@ -173,12 +176,14 @@ void keepSharedTrace(Equation& e, int n)
     if (copySharedTrace(copy, n)) e.trace = std::move(copy);
 }
 
-// a moves on by its step; true when another member follows. A step too
+// a becomes member k + 1, worked out afresh from the start so that the
+// roundings of the steps never add up; true when it is one. A step too
 // small to change a would draw the same member for ever.
-bool stepFamily(const Equation& e)
+bool stepFamily(const Equation& e, double& k)
 {
     const double a = variableValues['a'];
-    variableValues['a'] = a + e.aStep;
+    k += 1.0;
+    variableValues['a'] = e.aStart + k * e.aStep;
     return variableValues['a'] != a && continueFamily(e, variableValues['a']);
 }
 
@@ -211,6 +216,7 @@ PlotEnding graphEquation(Equation& e)
     const std::string_view closingRule = tableRule(e);
     PlotResult result = PlotDone;
     bool more = false;
+    double k = 0.0;  // the member drawn is a = aStart + k × aStep
     do {
         if (pointTablesOn()) writeTableHeader(e);
         const MemberPlot member = plotMember(e);
@@ -219,7 +225,7 @@ PlotEnding graphEquation(Equation& e)
         if (family) {
             if (worthKeeping) familyTrace.add(member.n);
             clearSharedTrace();
-            more = stepFamily(e);
+            more = stepFamily(e, k);
         } else if (worthKeeping) {
             keepSharedTrace(e, member.n);
         }

@@ -14,6 +14,12 @@ namespace curvessa {
 // The first line of every point table.
 inline constexpr std::string_view kProductBanner = "Curvessa for Linux, version 0.1";
 
+// The members of a family are aStart + k × aStep for k = 0, 1, 2, ...: the
+// first always, the others up to aStop, and the last also when it passes
+// aStop by no more than this fraction of the step (0.1 + 2 × 0.1 is just
+// above 0.3). A member that is the one before it again ends the family.
+inline constexpr double kFamilyEndSlack = 1e-6;
+
 // Draws the equation on the current surface and says how the plot ended;
 // the queue acts on that (settleAfterPlot).
 [[nodiscard]] PlotEnding graphEquation(Equation& equation);

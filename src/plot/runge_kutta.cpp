@@ -190,9 +190,27 @@ double solveAt(const Equation& equation, double target, MathError& err)
         // A step that would leave the interval from the initial t to the target ends on the target.
         if ((t + step - t0) * (t + step - target) > 0) step = target - t;
         double next = 0.0;
+        const OdeState before = y;
         const double taken = adaptiveStep(expr, order, y, d, t, scale, step, control, next, err);
-        t = t + taken;
         if (err != 0) return 0.0;
+        // A step that went nowhere (an overflowing trial shrinks to exactly
+        // 0) or to no number, or a solution that did, reaches nothing. A
+        // trial longer than the basic step may only have leapt past what the
+        // solution can carry: it is tried again from the basic step. Else the
+        // solution ran away before the target. At the target already, the
+        // step of 0 is the whole way.
+        const bool stuck = t + taken == t && t != target;
+        const bool lost = stuck || !std::isfinite(taken) || !std::isfinite(y[0]);
+        if (lost && std::fabs(step) > h0) {
+            y = before;
+            step = step < 0 ? -h0 : h0;
+            continue;
+        }
+        if (lost) {
+            err |= LostAccuracy;
+            return 0.0;
+        }
+        t = t + taken;
         if ((t - t0) * (t - target) >= 0) return y[0];
         step = next;
         if (++steps >= limit) {

@@ -69,8 +69,9 @@ double adaptiveStep(const CompiledExpression& expr, int order, OdeState& y, OdeS
                     const OdeState& scale, double trial, const StepControl& control, double& next, MathError& err);
 
 // x at `target`, integrated from the initial values; 0.0 with a bit set in
-// err when an evaluation fails, the accuracy is lost or the step limit of
-// 5000 × fineness steps is reached first.
+// err when an evaluation fails, the accuracy is lost (a step that is zero or
+// no number, or a solution that is no longer finite, loses it) or the step
+// limit of 5000 × fineness steps is reached first.
 double solveAt(const Equation& equation, double target, MathError& err);
 
 }  // namespace curvessa

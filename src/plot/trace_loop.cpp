@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "grid/number_format.h"
 #include "platform/graphing_controls.h"
 #include "platform/printout.h"
 #include "plot/graphing_session.h"
@@ -26,6 +27,10 @@ void startAt(TracePen& pen, double x, double y, TraceBytes& trace)
 
 bool appendFixed(std::string& line, double value, int decimals)
 {
+    if (std::isnan(value)) {
+        line += kNotANumberWord;
+        return true;
+    }
     char digits[kLongestNumber];
     const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, decimals);
     if (ec != std::errc()) return false;

@@ -75,8 +75,9 @@ std::optional<double> nextWholeRow(double t, double& lastRow);
 // with four, separated by tabs.
 void writeTableRow(double first, std::initializer_list<double> values);
 
-// A number of a table row in full, with the decimals given, after the text;
-// false, with the text as it was, when it cannot be written.
+// A number of a table row in full, with the decimals given, after the text
+// (one that is not a number as kNotANumberWord); false, with the text as it
+// was, when it cannot be written.
 bool appendFixed(std::string& line, double value, int decimals);
 
 // A value of a table row and its decimals.

@@ -22,14 +22,17 @@ namespace {
 // The paper type bits, log-log included; the rest of paperFlags is the detail.
 constexpr std::uint8_t kTypeBits = kPaperTypeBits | kLogLogPaper;
 
-// The annotation slots a list fills by number; the ones below the count are shown.
+// The annotation slots a list fills by number; the slots given a text are
+// shown, in the order of their numbers, whichever numbers the list skips.
 struct AnnotationSlots {
     std::array<Annotation, kMaxAnnotations> slot;
-    std::size_t count = 0;
+    std::array<bool, kMaxAnnotations> hasText{};
 
     void publish() const
     {
-        graphLabels.annotations.assign(slot.begin(), slot.begin() + std::ptrdiff_t(count));
+        graphLabels.annotations.clear();
+        for (std::size_t i = 0; i < slot.size(); ++i)
+            if (hasText[i]) graphLabels.annotations.push_back(slot[i]);
     }
 };
 AnnotationSlots annotationSlots;
@@ -150,8 +153,7 @@ void readAnnotation(const std::string& key, std::string_view value)
         // As long as an annotation may be: a longer text would lose a little
         // more to the list's line limit every time it was saved and read.
         slot.text = cutLabel(value, kMaxAnnotationLength);
-        // The table has ten places; texts beyond them change nothing more.
-        if (annotationSlots.count < kMaxAnnotations) ++annotationSlots.count;
+        annotationSlots.hasText[std::size_t(key.back() - '0')] = true;
     }
     annotationSlots.publish();
 }

@@ -1,7 +1,10 @@
 #include "shell/printout_panel.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QListWidget>
+#include <QScrollBar>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "grid/grid_view.h"
@@ -13,10 +16,43 @@ namespace {
 // A list this long takes no more lines; they are dropped as a full list box drops them.
 constexpr int kMaxLines = 32767;
 
+// The smallest font the panel makes to fit its columns: smaller is unreadable.
+constexpr int kSmallestPixelSize = 7;
+
+// The item's role that keeps the line as it was added.
+constexpr int kAddedTextRole = Qt::UserRole;
+
+bool isRule(std::string_view line)
+{
+    return line.find('+') != std::string_view::npos && line.find_first_not_of("-+") == std::string_view::npos;
+}
+
 }  // namespace
 
+std::string lineAsShown(std::string_view line)
+{
+    std::string shown;
+    if (isRule(line)) {
+        for (char c : line)
+            if (c == '+') shown += std::string(kTabColumns - 1, '-') + '+';
+        return shown + std::string(kTabColumns - 1, '-');
+    }
+    for (char c : line) {
+        if (c != '\t') {
+            shown += c;
+            continue;
+        }
+        do shown += ' ';
+        while (shown.size() % kTabColumns != 0);
+    }
+    return shown;
+}
+
 PrintoutPanel::PrintoutPanel(QWidget* parent, const QFont& font)
-    : QFrame(parent), caption_(new QLabel(QStringLiteral("Printout"), this)), list_(new QListWidget(this))
+    : QFrame(parent),
+      caption_(new QLabel(QStringLiteral("Printout"), this)),
+      list_(new QListWidget(this)),
+      font_(font)
 {
     setFrameShape(QFrame::Box);
     setAutoFillBackground(true);
@@ -42,7 +78,9 @@ PrintoutPanel::PrintoutPanel(QWidget* parent, const QFont& font)
 void PrintoutPanel::addLine(const std::string& text)
 {
     if (list_->count() >= kMaxLines) return;
-    list_->addItem(QString::fromStdString(text));
+    auto* item = new QListWidgetItem(QString::fromStdString(lineAsShown(text)));
+    item->setData(kAddedTextRole, QString::fromStdString(text));
+    list_->addItem(item);
     list_->setCurrentRow(list_->count() - 1);
 }
 
@@ -61,6 +99,7 @@ void PrintoutPanel::place(bool wideScreen)
     const int width = wideScreen ? 260 : 210;
     const int height = gridView.areaBottom - gridView.areaTop + (labels ? 22 : 4);
     setGeometry(x, y, width, height);
+    fitFont();
     show();
     raise();
 }
@@ -68,8 +107,31 @@ void PrintoutPanel::place(bool wideScreen)
 std::vector<std::string> PrintoutPanel::lines() const
 {
     std::vector<std::string> result;
-    for (int i = 0; i < list_->count(); ++i) result.push_back(list_->item(i)->text().toStdString());
+    for (int i = 0; i < list_->count(); ++i)
+        result.push_back(list_->item(i)->data(kAddedTextRole).toString().toStdString());
     return result;
+}
+
+int PrintoutPanel::textWidth() const
+{
+    const QStyle* style = list_->style();
+    const int margin = layout() ? layout()->contentsMargins().left() : 0;
+    const int frames = 2 * (frameWidth() + margin + list_->frameWidth());
+    const int scrollBar = style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list_->verticalScrollBar());
+    const int itemMargins = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list_) + 1);
+    return width() - frames - scrollBar - itemMargins;
+}
+
+// The largest size up to the given one at which a table's columns fit.
+void PrintoutPanel::fitFont()
+{
+    QFont font = font_;
+    const QString widestRow(kTabColumns * kTableColumns, QLatin1Char('0'));
+    const int available = textWidth();
+    int size = font_.pixelSize();
+    while (size > kSmallestPixelSize && QFontMetrics(font).horizontalAdvance(widestRow) > available)
+        font.setPixelSize(--size);
+    if (list_->font() != font) list_->setFont(font);
 }
 
 }  // namespace curvessa

@@ -37,11 +37,14 @@ QFont equationFont(bool wide)
     return font;
 }
 
+// Fixed pitch, so that the tab stops line a table's columns up; the panel
+// makes it smaller where its columns would not fit.
 QFont printoutFont(bool wide)
 {
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(wide ? 15 : 8);
+    QFont font(QStringLiteral("DejaVu Sans Mono"));
+    font.setStyleHint(QFont::Monospace);
+    font.setFixedPitch(true);
+    font.setPixelSize(wide ? 12 : 9);
     return font;
 }
 

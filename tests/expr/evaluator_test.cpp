@@ -51,6 +51,14 @@ TEST_F(Evaluation, TableOfResults)
         {"2*-3^2", -18, 0}, {"2^-3", 0.125, 0}, {"2^-3^2", 1.0 / 64, 0}, {"(-3)^2", 9, 0},
         {"-3x^2", -12, 0}, {"2--3", 5, 0}, {"--p", 3.1415926536, 0}, {"- -x", 2, 0}, {"x---x", 0, 0},
         {"-[x+1]", -3, 0}, {"-(x+1)", -3, 0},
+        // a minus after '^', '*', '/' or a function negates the whole operand after it
+        {"2^-pi", std::pow(2.0, -kPi), 0}, {"2^-e", std::pow(2.0, -kE), 0}, {"2/-3^2", -2.0 / 9, 0},
+        {"2/-x", -1, 0}, {"2/-x^2", -0.5, 0}, {"2^-x^2", 0.0625, 0}, {"x^-(x+1)", 0.125, 0},
+        {"e^-x^2/2", std::pow(kE, -4.0) / 2, 0}, {"sin -x", std::sin(-2.0), 0}, {"e^-1", 1 / kE, 0},
+        {"-2^-x", -0.25, 0},
+        // functions in a row apply from right to left
+        {"sin cos 0", std::sin(1.0), 0}, {"ln abs -2", std::log(2.0), 0}, {"sqrt abs -x^2", 2, 0},
+        {"sin cos x^2", std::pow(std::sin(std::cos(2.0)), 2), 0}, {"exp ln x", 2, 0},
         // division
         {"1/0", 0, DivideByZero}, {"0/0", 0, DivideByZero}, {"0/1", 0, 0}, {"1/(x-2)", 0, DivideByZero},
         // roots, logarithms and domains
@@ -203,6 +211,8 @@ TEST(EvaluateConstant, ResultCodes)
         {"2*", 0x88, 0}, {"()", 0x88, 0},   {"q", 0x88, 0},       {"PI", 0x88, 0},
         {"1/0", 0x02, 0}, {"x", 0x10, 0},   {"sqrt(-4)", 0x20, 0},
         {"2pi", 0, 6.2831853072}, {"Sin 1", 0x88, 0}, {"-3.5", 0, -3.5}, {"10^-2", 0, 0.01},
+        // a minus that has nothing to negate is a missing operand
+        {"3-+1", 0x88, 0}, {"3-", 0x88, 0}, {"-", 0x88, 0}, {"2*-", 0x88, 0}, {"2^-*3", 0x88, 0},
     };
     for (const Case& c : cases) {
         const ConstantResult r = evaluateConstant(c.text);

@@ -48,8 +48,8 @@ TEST(Tokenizer, TableOfTexts)
         TokenCase{"x-y", "x + -1 * y", 0}, TokenCase{"x - 3", "x + -3", 0},
         TokenCase{"-x^2", "-1 * x ^ 2", 0}, TokenCase{"2*-3", "2 * -3", 0},
         TokenCase{"(x)-(y)", "( x ) + -1 * ( y )", 0}, TokenCase{"- 5", "-5", 0},
-        TokenCase{"x-", "x + -0", 0}, TokenCase{"-[x]", "-1 * ( x )", 0}, TokenCase{"x^-y", "x ^ -1 * y", 0},
-        TokenCase{"sin -x", "sin -1 * x", 0},
+        TokenCase{"x-", "x + -", 0}, TokenCase{"-[x]", "-1 * ( x )", 0}, TokenCase{"x^-y", "x ^ ( -1 * y )", 0},
+        TokenCase{"sin -x", "sin ( -1 * x )", 0},
         // repeated minus signs multiply
         TokenCase{"--x", "1 * x", 0}, TokenCase{"- -x", "1 * x", 0}, TokenCase{"2--3", "2 + 3", 0},
         TokenCase{"2 - - - 3", "2 + -3", 0}, TokenCase{"--p", "1 * p", 0}, TokenCase{"x--(y)", "x + 1 * ( y )", 0},
@@ -58,7 +58,7 @@ TEST(Tokenizer, TableOfTexts)
         TokenCase{"1 - 0.5^x", "1 + -1 * 0.5 ^ x", 0}, TokenCase{"-10^-4", "-1 * 10 ^ -4", 0},
         TokenCase{"-.5 ^2", "-1 * 0.5 ^ 2", 0}, TokenCase{"---3^2", "-1 * 3 ^ 2", 0},
         TokenCase{"--3^2", "3 ^ 2", 0}, TokenCase{"2^-3", "2 ^ -3", 0}, TokenCase{"2^-3^2", "2 ^ -3 ^ 2", 0},
-        TokenCase{"(-3)^2", "( -3 ) ^ 2", 0}, TokenCase{"-3*2^2", "-3 * 2 ^ 2", 0}, TokenCase{"-^2", "-0 ^ 2", 0},
+        TokenCase{"(-3)^2", "( -3 ) ^ 2", 0}, TokenCase{"-3*2^2", "-3 * 2 ^ 2", 0}, TokenCase{"-^2", "- ^ 2", 0},
         // brackets, braces, blanks and '='
         TokenCase{"[x+1]", "( x + 1 )", 0}, TokenCase{"x {a: 1,2,3} + 1", "x + 1", 0},
         TokenCase{"x {a: 1", "x", 0}, TokenCase{"y = x", "y * x", 0},

@@ -67,9 +67,9 @@ TEST(TreeBuilder, Precedence)
         TreeCase{"x-y", "(x+(-1*y))", 0}, TreeCase{"x - 3", "(x+-3)", 0},
         TreeCase{"((x))", "x", 0}, TreeCase{"(x+1)(x-1)", "((x+1)*(x+-1))", 0},
         TreeCase{"(x+1)^2", "((x+1)^2)", 0}, TreeCase{"2^(x+1)", "(2^(x+1))", 0},
-        TreeCase{"sin(x)cos(x)", "(sin(x)*cos(x))", 0}, TreeCase{"sin cos x", "cos{sin(_)}(x)", 0},
-        TreeCase{"sqrt(x^2+1)", "sqrt(((x^2)+1))", 0}, TreeCase{"x^-y", "((x^-1)*y)", 0},
-        TreeCase{"sin -x", "(sin(-1)*x)", 0}, TreeCase{"e^(-x^2/2)", "(e^((-1*(x^2))/2))", 0},
+        TreeCase{"sin(x)cos(x)", "(sin(x)*cos(x))", 0}, TreeCase{"sin cos x", "sin(cos(x))", 0},
+        TreeCase{"sqrt(x^2+1)", "sqrt(((x^2)+1))", 0}, TreeCase{"x^-y", "(x^(-1*y))", 0},
+        TreeCase{"sin -x", "sin((-1*x))", 0}, TreeCase{"e^(-x^2/2)", "(e^((-1*(x^2))/2))", 0},
         TreeCase{"2*3", "(2*3)", 0}, TreeCase{"x+", "(x+_)", kMissingOperand},
         TreeCase{"^2", "(_^2)", kMissingOperand}, TreeCase{"x**2", "((x*_)*2)", kMissingOperand},
         TreeCase{"(x)(y)", "(x*y)", 0}, TreeCase{"(2)x^2", "(2*(x^2))", 0}});
@@ -83,6 +83,46 @@ TEST(TreeBuilder, MinusSigns)
         TreeCase{"2^-3^2", "((2^-3)^2)", 0}, TreeCase{"(-3)^2", "(-3^2)", 0},
         TreeCase{"2--3", "(2+3)", 0}, TreeCase{"--p", "(1*p)", 0}, TreeCase{"- -x", "(1*x)", 0},
         TreeCase{"-[x+1]", "(-1*(x+1))", 0}, TreeCase{"-(x+1)", "(-1*(x+1))", 0}});
+}
+
+TEST(TreeBuilder, ASignAfterAnOperatorNegatesTheWholeOperand)
+{
+    expectTrees({
+        TreeCase{"2^-pi", "(2^(-1*p))", 0}, TreeCase{"2/-3^2", "(2/(-1*(3^2)))", 0},
+        TreeCase{"2/-x", "(2/(-1*x))", 0}, TreeCase{"e^-x^2", "(e^(-1*(x^2)))", 0},
+        TreeCase{"e^-x^2/2", "((e^(-1*(x^2)))/2)", 0}, TreeCase{"x^-(y+1)", "(x^(-1*(y+1)))", 0},
+        TreeCase{"2*-x*y", "((2*(-1*x))*y)", 0}, TreeCase{"2^-x y", "((2^(-1*x))*y)", 0},
+        TreeCase{"2^-x^2^3", "(2^(-1*((x^2)^3)))", 0}, TreeCase{"2^-x^-y^2", "(2^(-1*(x^(-1*(y^2)))))", 0},
+        TreeCase{"sin -x^2", "sin((-1*(x^2)))", 0}, TreeCase{"2^-sin x^2", "(2^(-1*(sin(x)^2)))", 0},
+        TreeCase{"2^--x", "(2^(1*x))", 0}, TreeCase{"x/-[y]", "(x/(-1*y))", 0},
+        // Numbers after '^' keep their signs, and a sign after '+' or at the start negates a product.
+        TreeCase{"2^-3", "(2^-3)", 0}, TreeCase{"e^-1", "(e^-1)", 0}, TreeCase{"2^-3^2", "((2^-3)^2)", 0},
+        TreeCase{"-x y", "((-1*x)*y)", 0}, TreeCase{"1-x/2", "(1+((-1*x)/2))", 0},
+        // Faults inside the operand are still found.
+        TreeCase{"2^-(x", "(2^_)", kUnbalancedParens | kMissingOperand},
+        TreeCase{"2/-x)", "(2/_)", kUnbalancedParens | kMissingOperand},
+        TreeCase{"2^-x^", "(2^(-1*(x^_)))", kMissingOperand}});
+}
+
+TEST(TreeBuilder, AChainOfFunctionsAppliesRightToLeft)
+{
+    expectTrees({
+        TreeCase{"sin cos 0", "sin(cos(0))", 0}, TreeCase{"ln abs -2", "ln(abs(-2))", 0},
+        TreeCase{"sin cos tan x", "sin(cos(tan(x)))", 0}, TreeCase{"sin cos x^2", "(sin(cos(x))^2)", 0},
+        TreeCase{"2 sin cos x", "(2*sin(cos(x)))", 0}, TreeCase{"sin cos x*2", "(sin(cos(x))*2)", 0},
+        TreeCase{"x^sin cos y", "(x^sin(cos(y)))", 0}, TreeCase{"sin cos", "sin(cos(_))", kMissingOperand}});
+}
+
+TEST(TreeBuilder, SignsWithNothingToNegateLackTheirOperand)
+{
+    expectTrees({
+        TreeCase{"3-+1", "(3+(_-(_+1)))", kMissingOperand}, TreeCase{"x-", "(x+(_-_))", kMissingOperand},
+        TreeCase{"-", "(_-_)", kMissingOperand}, TreeCase{"--", "(_-_)", kMissingOperand},
+        TreeCase{"2*-", "((2*_)-_)", kMissingOperand}, TreeCase{"x^-", "((x^_)-_)", kMissingOperand},
+        TreeCase{"-*2", "(_-(_*2))", kMissingOperand}, TreeCase{"(-)", "(_-_)", kMissingOperand},
+        TreeCase{"sin -", "(sin(_)-_)", kMissingOperand},
+        // A sign before a number, a name or a group still reads as before.
+        TreeCase{"3-1", "(3+-1)", 0}, TreeCase{"-.5", "-0.5", 0}, TreeCase{"- x", "(-1*x)", 0}});
 }
 
 // The search for the split token, written as literally as its rules read:
@@ -130,8 +170,9 @@ std::optional<Found> referenceSearch(const TokenList& t, Span list, std::size_t 
         if (list.end - list.first == 1) return Found{i, list};
         return next(depth, mode);
     }
+    // Of a chain of functions the first applies to the rest.
     auto r = next(depth, '^');
-    if (!r && depth == 0) return Found{i, list};
+    if ((!r || t[r->at].op == kFunction) && depth == 0) return Found{i, list};
     return r;
 }
 

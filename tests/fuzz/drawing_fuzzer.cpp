@@ -15,6 +15,7 @@
 #include "grid/grid_view.h"
 #include "null_surface.h"
 #include "platform/graphing_controls.h"
+#include "plot/graph_dispatcher.h"
 #include "plot/trace_memory.h"
 #include "session/list_file.h"
 #include "session/program_state.h"
@@ -89,11 +90,12 @@ private:
 // A step too small for its range gives a count beyond the double range:
 // that family is as long as it looks (the user aborts it), not one member.
 // A step that cannot move a, and a count that is no number or below one,
-// draw the first member only.
+// draw the first member only. An end missed by a little of a step is a
+// member (twice the family loop's slack, against the roundings here).
 double familyMembers(const Equation& e)
 {
     if (e.aStart == kUndefined || e.aStart + e.aStep == e.aStart) return 1.0;
-    const double count = std::floor((e.aStop - e.aStart) / e.aStep) + 1.0;
+    const double count = std::floor((e.aStop - e.aStart) / e.aStep + 2.0 * kFamilyEndSlack) + 1.0;
     return count >= 1.0 ? count : 1.0;
 }
 

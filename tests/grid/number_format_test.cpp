@@ -47,6 +47,17 @@ TEST(FormatNumber, ResultsByMode)
     }
 }
 
+// A value that is not a number, whatever its sign bit, is one word in every mode.
+TEST(FormatNumber, NotANumberIsTheWordForUndefined)
+{
+    for (double value : {std::nan(""), -std::nan("")}) {
+        for (std::uint8_t mode : {0x00, 0x02, 0x06, 0x08, 0x81, 0x40, 0x28, 0xEF}) {
+            EXPECT_EQ(formatNumber(value, mode, 2), "undefined") << int(mode);
+        }
+    }
+    EXPECT_EQ(coordFormat("At %c = %X: y = %Y", {'x', 1.0, -std::nan("")}), "At x = 1: y = undefined");
+}
+
 // What %* writes into a block is read back by the expression compiler: the
 // sign of a power of ten belongs to the whole number.
 TEST(FormatNumber, ReadableFormReadsBack)

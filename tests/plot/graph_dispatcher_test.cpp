@@ -39,6 +39,12 @@ TEST_F(Dispatch, FamiliesRunOverAInTheDirectionOfTheStep)
         {"y = a x {a: 1,2,5}", {1}, 6},
         {"y = a x {a: 1,3,0}", {1}, 1},
         {"y = a x {a: 3,1,1}", {3}, 4},
+        // Members are the start plus a whole number of steps; the end counts
+        // when a member misses it by a rounding.
+        {"y = a x {a: 0.1, 0.3, 0.1}", {0.1, 0.2, 0.3}, 0.1 + 3 * 0.1},
+        {"y = a x {a: 0, 1, 0.1}", {0, 0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9, 1}, 11 * 0.1},
+        {"y = a x {a: 0.3, 0.1, -0.1}", {0.3, 0.2, 0.1}, 0.3 - 3 * 0.1},
+        {"y = a x {a: 0, 0.95, 0.1}", {0, 0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9}, 10 * 0.1},
     };
     settings.pointTables = true;
     for (const Case& c : cases) {

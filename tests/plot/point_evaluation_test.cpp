@@ -39,6 +39,11 @@ TEST_F(PointEvaluation, EachKindAtItsValue)
         {"d2x = -x {0, 0, 1}", "p/2", false, false, "At t = 1.57: x = 1.0"},
         {"y = a x {a: 2, 5, 1}", "1", false, false, "At x = 1.0: y = 2.0"},
         {"y = b x + c", "2", false, false, "At x = 2.0: y = 3.0"},
+        {"y = 10^200*10^200 - 10^200*10^200", "1", false, false, "At x = 1.0: y = undefined"},
+        // A first trial that leaps past what the solution can carry is tried
+        // again from the basic step: these solutions exist at the target.
+        {"dx = -x*x*x {0, 1}", "10", false, false, "At t = 10.0: x = 0.22"},
+        {"dx = x*x {0, -1}", "100", false, false, "At t = 100.0: x = -0.01"},
     };
     for (const Case& c : cases) {
         const Equation& e = enter(c.equation);
@@ -78,6 +83,13 @@ TEST_F(PointEvaluation, FailuresSayWhyAndComputeNothing)
         {"y = 1/x", "0", PointOutcome::Error, "", "Division by zero at x=0."},
         {"y = sqrt(x)", "-1", PointOutcome::Error, "", "Can't raise a negative number to a fractional power. [x=-1.0]"},
         {"dx = x^2 {0, 1}", "2", PointOutcome::Error, "",
+         "Lost accuracy in ODE approximation before reaching value. Solution might not exist."},
+        // The first trial step overflows and shrinks to nothing: the solution ends before the target.
+        {"dx = x*x {0, 1}", "1000", PointOutcome::Error, "",
+         "Lost accuracy in ODE approximation before reaching value. Solution might not exist."},
+        {"dx = x (1 - x/4) {0, -3.5}", "50", PointOutcome::Error, "",
+         "Lost accuracy in ODE approximation before reaching value. Solution might not exist."},
+        {"dx = x*x {0, -1}", "-1000", PointOutcome::Error, "",
          "Lost accuracy in ODE approximation before reaching value. Solution might not exist."},
     };
     for (const Case& c : cases) {

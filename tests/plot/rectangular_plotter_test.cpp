@@ -219,6 +219,17 @@ TEST_F(Walk, TableRowsOfHugeValuesAreWrittenInFull)
     }
 }
 
+TEST_F(Walk, TableRowsOfValuesThatAreNoNumberSaySo)
+{
+    settings.pointTables = true;
+    Equation& e = enter("y = 10^200*10^200 - 10^200*10^200 + x {0, 1.5}");
+    settleAfterPlot(e, graphEquation(e));
+    std::vector<std::string> rows;
+    for (const std::string& line : printout.lines)
+        if (line.find('\t') != std::string::npos && line.find('.') != std::string::npos) rows.push_back(line);
+    EXPECT_EQ(rows, (std::vector<std::string>{"0.0\tundefined", "1.0\tundefined"}));
+}
+
 TEST_F(Walk, MathWarningsOnlyWhenOnAndGoingForward)
 {
     for (const bool warnings : {false, true}) {

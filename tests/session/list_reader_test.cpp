@@ -172,8 +172,18 @@ TEST_F(ListReader, LabelsAndAnnotations)
     feed({"[labels]", blankAtCut.c_str()});
     EXPECT_EQ(graphLabels.title, std::string(74, 't'));
 
+    // Annotations are read by their numbers: numbers that skip slots keep their texts and places.
     feed({"[annotations]", "x = 1", "x3 = 2.5", "y3=-1", "text3 = hello"});
-    ASSERT_EQ(graphLabels.annotations.size(), 1u);  // the count is one: slot 0 is shown
+    ASSERT_EQ(graphLabels.annotations.size(), 1u);
+    EXPECT_EQ(graphLabels.annotations[0].text, "hello");
+    EXPECT_EQ(graphLabels.annotations[0].x, 2.5);
+    EXPECT_EQ(graphLabels.annotations[0].y, -1.0);
+    feed({"[annotations]", "text7 = late", "x7=1", "text2 = early", "x2=2", "x5=3", "text2 = again"});
+    ASSERT_EQ(graphLabels.annotations.size(), 2u);
+    EXPECT_EQ(graphLabels.annotations[0].text, "again");
+    EXPECT_EQ(graphLabels.annotations[0].x, 2.0);
+    EXPECT_EQ(graphLabels.annotations[1].text, "late");
+    EXPECT_EQ(graphLabels.annotations[1].x, 1.0);
     feed({"[annotations]", "x0 = 2.5", "y0=-1", "Text0 = Peak", "x1=auto", "text1=Case Kept"});
     ASSERT_EQ(graphLabels.annotations.size(), 2u);
     EXPECT_EQ(graphLabels.annotations[0].x, 2.5);
@@ -185,7 +195,7 @@ TEST_F(ListReader, LabelsAndAnnotations)
     feed({"[annotations]", longText.c_str()});
     EXPECT_EQ(graphLabels.annotations[0].text, std::string(38, 'a'));
 
-    // A new header drops them all; an eleventh text changes nothing more.
+    // A new header drops them all; the ten slots hold ten at most.
     feed({"[annotations]"});
     EXPECT_TRUE(graphLabels.annotations.empty());
     for (int i = 0; i < 12; ++i) feed({("text" + std::to_string(i % 10) + "=n").c_str()}, S::Annotations);

@@ -4,10 +4,13 @@
 #include "shell_fixture.h"
 
 #include <QFile>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QIcon>
 #include <QSet>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QStyle>
 
 #include "grid/grid_view.h"
 #include "platform/pending_update.h"
@@ -350,6 +353,54 @@ TEST_F(MainWindowTest, ThePrintoutKeepsItsLinesAndShowsTheNewest)
     EXPECT_EQ(printout.list().currentRow(), 1);
     ClearPrintout();
     EXPECT_TRUE(printout.lines().empty());
+}
+
+// A table's columns fit the Printout: a fixed-pitch font, a stop every nine
+// characters, and a size the panel's width allows (polar tables have four).
+TEST_F(MainWindowTest, APolarTableFitsThePrintoutInAFixedFont)
+{
+    window().mainMenu().action(5250)->trigger();
+    ASSERT_TRUE(settings.pointTables);
+    typeAndGraph("r = 2 sin(3t)");
+    QCoreApplication::processEvents();
+    PrintoutPanel& printout = window().printout();
+    QListWidget& list = printout.list();
+    EXPECT_TRUE(QFontInfo(list.font()).fixedPitch());
+    const QFontMetrics metrics(list.font());
+    const int margins = 2 * (list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1);
+    const int room = list.viewport()->width() - margins;
+    int rows = 0;
+    for (int i = 0; i < list.count(); ++i) {
+        const QString shown = list.item(i)->text();
+        const std::string added = printout.lines()[std::size_t(i)];
+        if (added.find('\t') == std::string::npos && !added.starts_with("---")) continue;
+        ++rows;
+        EXPECT_FALSE(shown.contains(QLatin1Char('\t'))) << added;
+        EXPECT_LE(metrics.horizontalAdvance(shown), room) << added;
+    }
+    EXPECT_GT(rows, 10);
+    window().mainMenu().action(5250)->trigger();
+}
+
+TEST(PrintoutLines, TabsMoveToTheNextStopAndRulesFollowTheColumns)
+{
+    struct Case {
+        const char* added;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"x\ty", "x        y"},
+        {"-3.0\t9.0000", "-3.0     9.0000"},
+        {"11/6 pi\t-2.0000\t-1.732\t1.000", "11/6 pi  -2.0000  -1.732   1.000"},
+        {"theta\tr\tx\t y", "theta    r        x         y"},
+        {"123456789\t1", "123456789         1"},
+        {"------------+------------+-------------+-------------", "--------+--------+--------+--------"},
+        {"----------+-------------", "--------+--------"},
+        {"Equation: ", "Equation: "},
+        {"y = x - 1", "y = x - 1"},
+        {"", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(lineAsShown(c.added), c.shown) << c.added;
 }
 
 // A list full of bad lines opens one box that lists them, not one box a line.

@@ -41,11 +41,13 @@ Enclosure joined(const Enclosure& l, const Enclosure& r)
     return e;
 }
 
+// A NaN operand passes every test of the point evaluator (the comparisons
+// fail) and gives NaN, so a node fails everywhere only for the other points.
 void takeStep(Enclosure& e, const IntervalStep& s)
 {
     e.value = s.value;
     e.mayFail |= s.mayFail;
-    e.failsEverywhere = e.failsEverywhere || s.failsEverywhere;
+    e.failsEverywhere = e.failsEverywhere || (s.failsEverywhere && !e.mayBeNaN);
     e.mayBeNaN = e.mayBeNaN || s.mayBeNaN;
     e.mayJump = e.mayJump || s.mayJump;
     e.mayKink = e.mayKink || s.mayKink;
@@ -62,7 +64,7 @@ Enclosure Walk::operand(const ExprNode* n) const
         e.value = v;
         if (v.contains(kUndefined)) {
             e.mayFail |= UndefinedVariable;
-            e.value.hi = std::nextafter(kUndefined, 0.0);
+            if (v.hi == kUndefined) e.value.hi = std::nextafter(kUndefined, 0.0);
         }
         if (std::isnan(v.lo) || std::isnan(v.hi)) {
             e.mayBeNaN = true;
@@ -112,7 +114,7 @@ Enclosure Walk::quotient(const ExprNode* n) const
     const Enclosure l = node(n->left.get());
     Enclosure e = joined(l, r);
     const Interval a = l.value, b = r.value;
-    if (b.isZero()) return failure(e.mayFail | DivideByZero);
+    if (b.isZero() && !e.mayBeNaN) return failure(e.mayFail | DivideByZero);
     if (b.containsZero()) {
         e.mayFail |= DivideByZero;
         e.mayJump = true;

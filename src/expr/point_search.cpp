@@ -1,0 +1,214 @@
+#include "expr/point_search.h"
+
+namespace curvessa {
+namespace {
+
+PointOfInterest undecided(Interval x, Undecided why, Interval y)
+{
+    return {PointKind::Undecided, x, y, false, why};
+}
+
+}  // namespace
+
+PointSearch::PointSearch(const ExprNode* f, const PointSearchSettings& settings, PointKind rootKind,
+                         bool reportExtrema)
+    : f_(f), settings_(settings), rootKind_(rootKind), reportExtrema_(reportExtrema),
+      vars_(IntervalVariables::current()), finest_(settings.xTolerance / 64.0)
+{
+}
+
+Enclosure PointSearch::at(Interval x)
+{
+    ++evaluations_;
+    vars_['x'] = x;
+    return encloseExpression(f_, vars_, 'x');
+}
+
+PointSearch::Sign PointSearch::signAt(double x, bool derivative)
+{
+    const Enclosure e = at(Interval::point(x));
+    if (derivative ? !e.smooth() : !e.continuous()) return Sign::Unknown;
+    const Interval v = derivative ? e.slope : e.value;
+    if (v.isZero()) return Sign::Zero;
+    if (v.lo > 0.0) return Sign::Positive;
+    if (v.hi < 0.0) return Sign::Negative;
+    return Sign::Unknown;
+}
+
+// f(m) + f'(x) (x - m), which is much narrower than the plain enclosure on
+// short pieces, met with it.
+Interval PointSearch::meanValueForm(Interval x, const Enclosure& e)
+{
+    if (!e.continuous() || !e.slope.isFinite() || x.isPoint()) return e.value;
+    const double m = x.mid();
+    const Enclosure middle = at(Interval::point(m));
+    if (!middle.continuous()) return e.value;
+    const Interval form = add(middle.value, mul(e.slope, sub(x, Interval::point(m))));
+    return intersect(e.value, form);
+}
+
+Interval PointSearch::valueOver(Interval x) { return meanValueForm(x, at(x)); }
+
+Undecided PointSearch::reason(const Enclosure& e)
+{
+    if (e.mayJump || e.mayBeNaN || !e.value.isFinite()) return Undecided::Jump;
+    if (e.mayFail != 0 || e.failsEverywhere) return Undecided::Edge;
+    if (e.mayKink) return Undecided::Kink;
+    return Undecided::Unresolved;
+}
+
+bool PointSearch::run(std::vector<PointOfInterest>& found)
+{
+    std::vector<Interval> stack{{settings_.xMin, settings_.xMax}};
+    while (!stack.empty()) {
+        const Interval x = stack.back();
+        if (evaluations_ >= settings_.budget) {
+            for (const Interval left : stack) found.push_back(undecided(left, Undecided::Budget, Interval::whole()));
+            return false;
+        }
+        stack.pop_back();
+        const Enclosure e = at(x);
+        if (e.failsEverywhere) continue;
+        const bool roots = e.value.containsZero() && meanValueForm(x, e).containsZero();
+        const bool extrema = e.slope.containsZero() || (!e.continuous() && reportExtrema_ && !e.slope.isZero());
+        if (!roots && !extrema) continue;
+        if (x.width() > settings_.xTolerance) {
+            const double m = x.mid();
+            stack.push_back({m, x.hi});
+            stack.push_back({x.lo, m});
+            continue;
+        }
+        std::vector<PointOfInterest> here;
+        const Verdict r = roots ? rootSide(x, e, here) : Verdict::Nothing;
+        const Verdict m = extrema ? extremumSide(x, e, here) : Verdict::Nothing;
+        if ((r == Verdict::Finer || m == Verdict::Finer) && x.width() > finest_) {
+            const double middle = x.mid();
+            stack.push_back({middle, x.hi});
+            stack.push_back({x.lo, middle});
+            continue;
+        }
+        found.insert(found.end(), here.begin(), here.end());
+    }
+    return true;
+}
+
+PointSearch::Verdict PointSearch::rootSide(Interval x, const Enclosure& e, std::vector<PointOfInterest>& out)
+{
+    if (!e.continuous()) {
+        if (x.width() > finest_) return Verdict::Finer;
+        out.push_back(undecided(x, reason(e), e.value));
+        return Verdict::Done;
+    }
+    if (e.value.isZero()) {
+        out.push_back(undecided(x, Undecided::Plateau, e.value));
+        return Verdict::Done;
+    }
+    // Zero or no sign at both ends and in the middle: rounding noise around 0.
+    auto noise = [](Sign s) { return s == Sign::Zero || s == Sign::Unknown; };
+    const Sign a = signAt(x.lo, false), b = signAt(x.hi, false);
+    if (noise(a) && noise(b) && noise(signAt(x.mid(), false))) {
+        out.push_back(undecided(x, Undecided::Plateau, e.value));
+        return Verdict::Done;
+    }
+    Sign first = Sign::Unknown;
+    Interval j = x;
+    if (signChange(j, false, a, b, first)) {
+        if (first != Sign::Zero) j = refine(j, false, first);
+        out.push_back({rootKind_, j, valueOver(j), false, Undecided::No});
+        return Verdict::Done;
+    }
+    if (!e.slope.containsZero() && a == b) return Verdict::Nothing;  // monotone, same sign at both ends
+    return Verdict::Finer;
+}
+
+PointSearch::Verdict PointSearch::extremumSide(Interval x, const Enclosure& e, std::vector<PointOfInterest>& out)
+{
+    if (e.slope.isZero()) return Verdict::Nothing;  // constant here: no strict extremum
+    if (!e.smooth()) {
+        if (!reportExtrema_) return Verdict::Nothing;
+        if (x.width() > finest_) return Verdict::Finer;
+        out.push_back(undecided(x, reason(e), e.value));
+        return Verdict::Done;
+    }
+    Sign first = Sign::Unknown;
+    Interval j = x;
+    if (!signChange(j, true, signAt(x.lo, true), signAt(x.hi, true), first)) return Verdict::Finer;
+    addExtremum(refine(j, true, first), first, out);
+    return Verdict::Done;
+}
+
+// Certain, opposite signs at the ends of x (of f, or of f' when derivative),
+// f continuous (smooth) between. An end without a certain sign moves outward
+// by half the piece, twice at most. For f, an exact zero at an end is a root
+// there: x becomes that point and first Zero.
+bool PointSearch::signChange(Interval& x, bool derivative, Sign a, Sign b, Sign& first)
+{
+    if (!derivative && (a == Sign::Zero || b == Sign::Zero)) {
+        x = Interval::point(a == Sign::Zero ? x.lo : x.hi);
+        first = Sign::Zero;
+        return true;
+    }
+    auto uncertain = [](Sign s) { return s == Sign::Zero || s == Sign::Unknown; };
+    const double step = x.width() / 2.0;
+    for (int tries = 0; tries < 2 && (uncertain(a) || uncertain(b)); ++tries) {
+        if (uncertain(a)) a = signAt(x.lo -= step, derivative);
+        if (uncertain(b)) b = signAt(x.hi += step, derivative);
+        const Enclosure e = at(x);
+        if (derivative ? !e.smooth() : !e.continuous()) return false;
+        if (!derivative && (a == Sign::Zero || b == Sign::Zero)) {
+            x = Interval::point(a == Sign::Zero ? x.lo : x.hi);
+            first = Sign::Zero;
+            return true;
+        }
+    }
+    const bool opposite = (a == Sign::Negative && b == Sign::Positive) || (a == Sign::Positive && b == Sign::Negative);
+    first = a;
+    return opposite;
+}
+
+// Bisection on certain signs, down to a millionth of the tolerance.
+Interval PointSearch::refine(Interval x, bool derivative, Sign first)
+{
+    const Sign last = first == Sign::Negative ? Sign::Positive : Sign::Negative;
+    const double goal = settings_.xTolerance * 1e-6;
+    for (int step = 0; step < 64 && x.width() > goal; ++step) {
+        const double m = x.mid();
+        if (m <= x.lo || m >= x.hi) break;
+        const Sign s = signAt(m, derivative);
+        if (s == first) {
+            x.lo = m;
+        } else if (s == last) {
+            x.hi = m;
+        } else if (s == Sign::Zero && !derivative) {
+            return Interval::point(m);
+        } else {
+            // No sign in the middle: narrow to the quarters where the signs are known.
+            const double q1 = x.lo + x.width() / 4.0, q3 = x.hi - x.width() / 4.0;
+            const Sign s1 = signAt(q1, derivative), s3 = signAt(q3, derivative);
+            if (s1 == last) {
+                x.hi = q1;
+            } else if (s3 == first) {
+                x.lo = q3;
+            } else if (s1 == first && s3 == last) {
+                x = {q1, q3};
+            } else {
+                break;
+            }
+        }
+    }
+    return x;
+}
+
+void PointSearch::addExtremum(Interval x, Sign first, std::vector<PointOfInterest>& out)
+{
+    const Interval y = valueOver(x);
+    if (reportExtrema_)
+        out.push_back({first == Sign::Negative ? PointKind::Minimum : PointKind::Maximum, x, y, false, Undecided::No});
+    if (!y.containsZero()) return;
+    if (y.width() <= settings_.yTolerance)
+        out.push_back({rootKind_, x, y, true, Undecided::No});
+    else
+        out.push_back(undecided(x, Undecided::Unresolved, y));
+}
+
+}  // namespace curvessa

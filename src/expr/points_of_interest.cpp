@@ -35,7 +35,7 @@ std::vector<PointOfInterest> merged(std::vector<PointOfInterest> points)
         }
         // An exact zero found at a point says nothing of crossing: the touch does.
         const auto crossing = std::find_if(out.begin(), out.end(), [&](const PointOfInterest& q) {
-            return p.touching && q.kind == p.kind && !q.touching && meet(q.x, p.x);
+            return p.touching && q.kind == p.kind && meet(q.x, p.x);
         });
         if (crossing != out.end()) {
             if (crossing->x.isPoint()) crossing->touching = true;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -182,6 +184,47 @@ TEST(PointsOfInterest, Intersections)
         {"exp(x)", "x + 1", -2, 2, {{'T', 0}}},
     };
     for (const Case& c : cases) check(c);
+}
+
+// Products of (x - r)^k with known roots, k 1 to 3, the roots at least three
+// pixels apart: every root found, with the right kind, and no other root.
+TEST(PointsOfInterest, RandomPolynomialsWithKnownRoots)
+{
+    std::mt19937 random(3);
+    std::uniform_real_distribution<double> place(-9.0, 9.0);
+    for (int n = 0; n < 60; ++n) {
+        std::vector<double> roots;
+        const int count = 1 + static_cast<int>(random() % 4);
+        while (static_cast<int>(roots.size()) < count) {
+            const double r = std::round(place(random) * 1000.0) / 1000.0;
+            if (std::all_of(roots.begin(), roots.end(), [&](double q) { return std::fabs(q - r) > 0.06; }))
+                roots.push_back(r);
+        }
+        std::string text = "0.1";
+        std::vector<Known> known;
+        for (const double r : roots) {
+            const int power = 1 + static_cast<int>(random() % 3);
+            text += "(x - (" + std::to_string(r) + "))^" + std::to_string(power);
+            known.push_back({power == 2 ? 't' : 'r', r});
+        }
+        resetVariables();
+        const ExprTree f = compile(text.c_str());
+        PointSearchSettings settings;
+        settings.xMin = -10.0;
+        settings.xMax = 10.0;
+        settings.xTolerance = 0.02;
+        settings.yTolerance = 0.02;
+        const PointSearchResult r = findPointsOfInterest(f.get(), settings);
+        std::vector<PointOfInterest> found;
+        std::copy_if(r.points.begin(), r.points.end(), std::back_inserter(found),
+                     [](const PointOfInterest& p) { return p.kind == PointKind::Root || p.kind == PointKind::Undecided; });
+        std::sort(known.begin(), known.end(), [](Known a, Known b) { return a.x < b.x; });
+        ASSERT_EQ(found.size(), known.size()) << text << "\n" << listing(r);
+        for (std::size_t k = 0; k < known.size(); ++k) {
+            EXPECT_EQ(letterOf(found[k]), known[k].kind) << text << "\n" << listing(r);
+            EXPECT_NEAR(found[k].x.mid(), known[k].x, settings.xTolerance) << text << "\n" << listing(r);
+        }
+    }
 }
 
 TEST(PointsOfInterest, ABudgetThatRunsOutIsSaid)

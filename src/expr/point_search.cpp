@@ -1,5 +1,8 @@
 #include "expr/point_search.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace curvessa {
 namespace {
 
@@ -8,12 +11,30 @@ PointOfInterest undecided(Interval x, Undecided why, Interval y)
     return {PointKind::Undecided, x, y, false, why};
 }
 
+// Halves of x, when x holds a double between its bounds.
+bool split(Interval x, std::vector<Interval>& stack)
+{
+    const double m = x.mid();
+    if (!(m > x.lo && m < x.hi)) return false;
+    stack.push_back({m, x.hi});
+    stack.push_back({x.lo, m});
+    return true;
+}
+
+// A tolerance finer than the doubles of the range could never be reached.
+PointSearchSettings usable(PointSearchSettings s)
+{
+    const double spacing = 1e-14 * std::max(std::fabs(s.xMin), std::fabs(s.xMax));
+    s.xTolerance = std::max(s.xTolerance, spacing);
+    return s;
+}
+
 }  // namespace
 
 PointSearch::PointSearch(const ExprNode* f, const PointSearchSettings& settings, PointKind rootKind,
                          bool reportExtrema)
-    : f_(f), settings_(settings), rootKind_(rootKind), reportExtrema_(reportExtrema),
-      vars_(IntervalVariables::current()), finest_(settings.xTolerance / 64.0)
+    : f_(f), settings_(usable(settings)), rootKind_(rootKind), reportExtrema_(reportExtrema),
+      vars_(IntervalVariables::current()), finest_(settings_.xTolerance / 64.0)
 {
 }
 
@@ -59,7 +80,10 @@ Undecided PointSearch::reason(const Enclosure& e)
 
 bool PointSearch::run(std::vector<PointOfInterest>& found)
 {
-    std::vector<Interval> stack{{settings_.xMin, settings_.xMax}};
+    std::vector<Interval> stack;
+    if (settings_.xMin <= settings_.xMax && std::isfinite(settings_.xMin) && std::isfinite(settings_.xMax)
+        && settings_.xTolerance > 0.0)
+        stack.push_back({settings_.xMin, settings_.xMax});
     while (!stack.empty()) {
         const Interval x = stack.back();
         if (evaluations_ >= settings_.budget) {
@@ -72,21 +96,11 @@ bool PointSearch::run(std::vector<PointOfInterest>& found)
         const bool roots = e.value.containsZero() && meanValueForm(x, e).containsZero();
         const bool extrema = e.slope.containsZero() || (!e.continuous() && reportExtrema_ && !e.slope.isZero());
         if (!roots && !extrema) continue;
-        if (x.width() > settings_.xTolerance) {
-            const double m = x.mid();
-            stack.push_back({m, x.hi});
-            stack.push_back({x.lo, m});
-            continue;
-        }
+        if (x.width() > settings_.xTolerance && split(x, stack)) continue;
         std::vector<PointOfInterest> here;
         const Verdict r = roots ? rootSide(x, e, here) : Verdict::Nothing;
         const Verdict m = extrema ? extremumSide(x, e, here) : Verdict::Nothing;
-        if ((r == Verdict::Finer || m == Verdict::Finer) && x.width() > finest_) {
-            const double middle = x.mid();
-            stack.push_back({middle, x.hi});
-            stack.push_back({x.lo, middle});
-            continue;
-        }
+        if ((r == Verdict::Finer || m == Verdict::Finer) && x.width() > finest_ && split(x, stack)) continue;
         found.insert(found.end(), here.begin(), here.end());
     }
     return true;

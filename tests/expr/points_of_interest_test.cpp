@@ -227,6 +227,24 @@ TEST(PointsOfInterest, RandomPolynomialsWithKnownRoots)
     }
 }
 
+// A tolerance finer than the doubles allow is taken as coarse as they are;
+// an empty range has nothing.
+TEST(PointsOfInterest, UnreachableTolerancesAndEmptyRanges)
+{
+    resetVariables();
+    const ExprTree f = compile("x - 1");
+    PointSearchSettings settings;
+    settings.xMin = 0.0;
+    settings.xMax = 2.0;
+    settings.xTolerance = 0.0;
+    const PointSearchResult fine = findPointsOfInterest(f.get(), settings);
+    EXPECT_FALSE(fine.budgetRanOut);
+    ASSERT_EQ(fine.points.size(), 2u) << listing(fine);
+    EXPECT_TRUE(fine.points[1].x.contains(1.0)) << listing(fine);
+    settings.xMin = 3.0;
+    EXPECT_TRUE(findPointsOfInterest(f.get(), settings).points.empty());
+}
+
 TEST(PointsOfInterest, ABudgetThatRunsOutIsSaid)
 {
     resetVariables();

@@ -11,10 +11,31 @@ PointOfInterest undecided(Interval x, Undecided why, Interval y)
     return {PointKind::Undecided, x, y, false, why};
 }
 
-// Halves of x, when x holds a double between its bounds.
-bool split(Interval x, std::vector<Interval>& stack)
+// The number with the fewest decimal digits strictly inside x (2 in
+// [1.99, 2.01], 0.25 in [0.2, 0.3]); NaN when there is none.
+double simplestInside(Interval x)
 {
-    const double m = x.mid();
+    if (!(x.width() > 0.0)) return std::nan("");
+    for (double step = std::pow(10.0, std::ceil(std::log10(x.width()))); step > x.width() * 1e-3; step /= 10.0) {
+        const double c = std::ceil(x.lo / step) * step;
+        if (c > x.lo && c < x.hi) return c;
+    }
+    return std::nan("");
+}
+
+// Where a piece below the tolerance is split: the simplest number inside,
+// away from the ends, where exact roots, corners and domain edges often lie;
+// otherwise the middle.
+double splitPoint(Interval x)
+{
+    const double simplest = simplestInside({x.lo + x.width() / 10.0, x.hi - x.width() / 10.0});
+    return std::isnan(simplest) ? x.mid() : simplest;
+}
+
+// Two pieces of x, when x holds a double between its bounds.
+bool split(Interval x, std::vector<Interval>& stack, bool atSimplest = false)
+{
+    const double m = atSimplest ? splitPoint(x) : x.mid();
     if (!(m > x.lo && m < x.hi)) return false;
     stack.push_back({m, x.hi});
     stack.push_back({x.lo, m});
@@ -100,8 +121,9 @@ bool PointSearch::run(std::vector<PointOfInterest>& found)
         std::vector<PointOfInterest> here;
         const Verdict r = roots ? rootSide(x, e, here) : Verdict::Nothing;
         const Verdict m = extrema ? extremumSide(x, e, here) : Verdict::Nothing;
-        if ((r == Verdict::Finer || m == Verdict::Finer) && x.width() > finest_ && split(x, stack)) continue;
+        // What one side proved stays when the other wants finer pieces.
         found.insert(found.end(), here.begin(), here.end());
+        if ((r == Verdict::Finer || m == Verdict::Finer) && x.width() > finest_) split(x, stack, true);
     }
     return true;
 }
@@ -111,6 +133,10 @@ PointSearch::Verdict PointSearch::rootSide(Interval x, const Enclosure& e, std::
     if (!e.continuous()) {
         if (x.width() > finest_) return Verdict::Finer;
         out.push_back(undecided(x, reason(e), e.value));
+        // A root at a round number is proven all the same (sqrt(4 - x^2) at 2).
+        const double simplest = simplestInside(x);
+        if (!std::isnan(simplest) && signAt(simplest, false) == Sign::Zero)
+            out.push_back({rootKind_, Interval::point(simplest), {0.0, 0.0}, false, Undecided::No});
         return Verdict::Done;
     }
     if (e.value.isZero()) {
@@ -140,6 +166,7 @@ PointSearch::Verdict PointSearch::extremumSide(Interval x, const Enclosure& e, s
     if (e.slope.isZero()) return Verdict::Nothing;  // constant here: no strict extremum
     if (!e.smooth()) {
         if (!reportExtrema_) return Verdict::Nothing;
+        if (e.continuous() && cornerExtremum(x, out)) return Verdict::Done;
         if (x.width() > finest_) return Verdict::Finer;
         out.push_back(undecided(x, reason(e), e.value));
         return Verdict::Done;
@@ -149,6 +176,33 @@ PointSearch::Verdict PointSearch::extremumSide(Interval x, const Enclosure& e, s
     if (!signChange(j, true, signAt(x.lo, true), signAt(x.hi, true), first)) return Verdict::Finer;
     addExtremum(refine(j, true, first), first, out);
     return Verdict::Done;
+}
+
+// A corner (abs(x - 1) at 1): f continuous on x, strictly monotone one way
+// up to a point and the other way after it, has an extremum at that point;
+// tried where the piece would be split, the middle, and between the quarters.
+bool PointSearch::cornerExtremum(Interval x, std::vector<PointOfInterest>& out)
+{
+    const double quarter = x.width() / 4.0;
+    const double cut = splitPoint(x);
+    const Interval tries[][2] = {
+        {{x.lo, cut}, {cut, x.hi}},
+        {{x.lo, x.mid()}, {x.mid(), x.hi}},
+        {{x.lo, x.lo + quarter}, {x.hi - quarter, x.hi}},
+    };
+    for (const auto& pieces : tries) {
+        const Enclosure start = at(pieces[0]);
+        const Enclosure end = at(pieces[1]);
+        if (!start.smooth() || !end.smooth()) continue;
+        Sign first = Sign::Unknown;
+        if (start.slope.hi < 0.0 && end.slope.lo > 0.0) first = Sign::Negative;
+        if (start.slope.lo > 0.0 && end.slope.hi < 0.0) first = Sign::Positive;
+        if (first == Sign::Unknown) continue;
+        const bool touching = pieces[0].hi == pieces[1].lo;
+        addExtremum(touching ? Interval::point(pieces[0].hi) : Interval{pieces[0].hi, pieces[1].lo}, first, out);
+        return true;
+    }
+    return false;
 }
 
 // Certain, opposite signs at the ends of x (of f, or of f' when derivative),

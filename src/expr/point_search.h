@@ -30,6 +30,7 @@ private:
     Verdict extremumSide(Interval x, const Enclosure& e, std::vector<PointOfInterest>& out);
     bool signChange(Interval& x, bool derivative, Sign a, Sign b, Sign& first);
     Interval refine(Interval x, bool derivative, Sign first);
+    bool cornerExtremum(Interval x, std::vector<PointOfInterest>& out);
     void addExtremum(Interval x, Sign first, std::vector<PointOfInterest>& out);
     static Undecided reason(const Enclosure& e);
 

@@ -165,7 +165,10 @@ TEST(PointsOfInterest, PolesJumpsKinksAndEdgesAreUndecided)
         {"int(x) - 0.5", nullptr, -2.3, 2.7, {{'u', 1}, {'y', 0}}},
         {"x - int(x) - 0.5", nullptr, -1.3, 1.7,
          {{'r', -0.5}, {'r', 0.5}, {'r', 1.5}, {'u', -1}, {'u', 0}, {'u', 1}, {'y', 0}}},
-        {"abs(x - 1) - 2", nullptr, -3, 4, {{'r', -1}, {'r', 3}, {'u', 1}, {'y', 0}}},
+        // Corners at round numbers are proven from the slopes on either side.
+        {"abs(x - 1) - 2", nullptr, -3, 4, {{'r', -1}, {'r', 3}, {'m', 1}, {'y', 0}}},
+        {"abs(x^2 - 1)", nullptr, -3, 4, {{'t', -1}, {'t', 1}, {'m', -1}, {'m', 1}, {'M', 0}, {'y', 0}}},
+        {"sqrt(4 - x^2)", nullptr, -3, 4, {{'r', -2}, {'r', 2}, {'u', -2}, {'u', 2}, {'M', 0}, {'y', 0}}},
         {"sqrt(x) - 1", nullptr, -2, 4, {{'r', 1}, {'u', 0}, {'y', 0}}},
         {"ln(x)", nullptr, -1, 5, {{'r', 1}, {'u', 0}}},
         {"exp(x) - 5", nullptr, -3, 3, {{'r', std::log(5.0)}, {'y', 0}}},

@@ -15,7 +15,7 @@ PointOfInterest undecided(Interval x, Undecided why, Interval y)
 // [1.99, 2.01], 0.25 in [0.2, 0.3]); NaN when there is none.
 double simplestInside(Interval x)
 {
-    if (!(x.width() > 0.0)) return std::nan("");
+    if (!(x.width() > 0.0) || !std::isfinite(x.width())) return std::nan("");
     for (double step = std::pow(10.0, std::ceil(std::log10(x.width()))); step > x.width() * 1e-3; step /= 10.0) {
         const double c = std::ceil(x.lo / step) * step;
         if (c > x.lo && c < x.hi) return c;

@@ -246,6 +246,11 @@ TEST(PointsOfInterest, UnreachableTolerancesAndEmptyRanges)
     EXPECT_TRUE(fine.points[1].x.contains(1.0)) << listing(fine);
     settings.xMin = 3.0;
     EXPECT_TRUE(findPointsOfInterest(f.get(), settings).points.empty());
+    // A range wider than the doubles' span still ends.
+    settings.xMin = -1e308;
+    settings.xMax = 1e308;
+    settings.xTolerance = 1e305;
+    EXPECT_FALSE(findPointsOfInterest(f.get(), settings).budgetRanOut);
 }
 
 TEST(PointsOfInterest, ABudgetThatRunsOutIsSaid)

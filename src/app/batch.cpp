@@ -22,6 +22,7 @@
 #include "platform/printout.h"
 #include "platform/recording_user_interface.h"
 #include "plot/point_evaluation.h"
+#include "plot/queue_points.h"
 #include "queue/enter_equation.h"
 #include "session/list_file.h"
 #include "session/list_writer.h"
@@ -49,7 +50,7 @@ constexpr char kBatchUsage[] =
     "Usage: curvessa --batch [--size WxH] [--export FILE] [--save FILE] [--tables FILE]\n"
     "                        [--print-quality super|draft|proof]\n"
     "                        [--fineness F] [--variables A_FROM,A_TO,A_STEP,B,C]\n"
-    "                        [-e TEXT ...] [--update] [--evaluate VALUE ...] [LIST ...]\n"
+    "                        [-e TEXT ...] [--update] [--evaluate VALUE ...] [--points] [LIST ...]\n"
     "       starts as the grapher does (curvessa.ini, then each LIST), enters each\n"
     "       equation TEXT, graphs every equation, writing point tables to FILE or -\n"
     "       for standard output (--tables), saves the equations and setup to a list\n"
@@ -59,7 +60,10 @@ constexpr char kBatchUsage[] =
     "       WxH is the graph area in pixels (default 640x480);\n"
     "       --variables sets the variables panel's five texts before the equations\n"
     "       are entered, --update runs the panel's Update after them, and each\n"
-    "       --evaluate prints the newest equation's value at VALUE (in radians)\n";
+    "       --evaluate prints the newest equation's value at VALUE (in radians);\n"
+    "       --points prints the roots, extrema, y-intercepts and intersections of the\n"
+    "       rectangular equations within the x range, one a line (exit 1 when the\n"
+    "       work budget of a search ran out)\n";
 
 }  // namespace
 
@@ -297,6 +301,11 @@ constexpr BatchOption kBatchOptions[] = {
     {"--update", false, "",
      [](const std::string&, BatchOptions& options, std::string&) {
          options.update = true;
+         return true;
+     }},
+    {"--points", false, "",
+     [](const std::string&, BatchOptions& options, std::string&) {
+         options.points = true;
          return true;
      }},
 };
@@ -551,6 +560,7 @@ int runBatch(int argc, char* argv[])
     if (!options->savePath.empty()) saveListAsRead(options->savePath, listedTables, listedFineness);
 
     bool failed = !evaluateNewest(options->evaluateAt, ui);
+    if (options->points && !writeQueuePointsOfInterest(std::cout)) failed = true;
     if (interruptedBy != 0) {
         std::cerr << "curvessa: interrupted (signal " << interruptedBy << "): graphing stopped early\n";
         failed = true;

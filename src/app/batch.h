@@ -25,6 +25,7 @@ struct BatchOptions {
     std::vector<std::string> evaluateAt; // values the newest equation is evaluated at, in order
     std::optional<VariableTexts> variables;  // the variables panel's five texts, set before any equation
     bool update = false;                 // the panel's Update after the equations are entered
+    bool points = false;                 // print the points of interest of the rectangular equations
     int printQuality = 4;                // the Print Graphs dialog's bits for a .pdf export: proof
 };
 

@@ -703,6 +703,29 @@ TEST_F(BatchListsTest, EvaluatesTheNewestEquationAndUpdatesFamilies)
     EXPECT_NE(read("u.eqn").find("[equations]\ny = b x {b: p}\ny = b x {b: 1}\n"), std::string::npos) << read("u.eqn");
 }
 
+// The points of interest of the rectangular equations, then the places
+// where two of them meet; a polar curve has none.
+TEST_F(BatchListsTest, PrintsThePointsOfInterest)
+{
+    resetAll();
+    std::ostringstream out;
+    std::streambuf* old = std::cout.rdbuf(out.rdbuf());
+    std::string errors;
+    const int status = run({"-e", "y = x^2 - 2", "-e", "y = (x-1)^2", "-e", "r = 2", "--points"}, errors);
+    std::cout.rdbuf(old);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(errors, "");
+    EXPECT_EQ(out.str(),
+              "y-intercept of y = (x-1)^2 at x = 0, y = 1\n"
+              "minimum of y = (x-1)^2 at x = 1, y = 0\n"
+              "touching root of y = (x-1)^2 at x = 1, y = 0\n"
+              "root of y = x^2 - 2 at x = -1.4142136, y = 0\n"
+              "minimum of y = x^2 - 2 at x = 0, y = -2\n"
+              "y-intercept of y = x^2 - 2 at x = 0, y = -2\n"
+              "root of y = x^2 - 2 at x = 1.4142136, y = 0\n"
+              "intersection of y = (x-1)^2 and y = x^2 - 2 at x = 1.5, y = 0.25\n");
+}
+
 // Which hatch the colour makes in the 8 x 8 box at the picture's pixel:
 // 'F' forward, 'B' backward, '-' none, '?' anything else.
 char hatchAt(const QImage& picture, int cx, int cy, Rgb colour)

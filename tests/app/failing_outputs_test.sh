@@ -50,4 +50,43 @@ if [ "$status" -ne 1 ] || ! grep -q "interrupted (signal 15)" "$folder/errors" |
     echo "FAILED: SIGTERM -> status $status"; cat "$folder/errors"; failures=$((failures + 1))
 fi
 
+# A pipe that nothing reads: every kind of output fails at once.
+mkfifo "$folder/pipe"
+for output in "--export pipe.png" "--export pipe.svg" "--export pipe.pdf" "--tables pipe.txt"; do
+    ln -s pipe "$folder/${output#* }"
+    expect 1 "${output#* }: nothing is reading from it" "$program" --batch -e "y = x" $output
+    rm "$folder/${output#* }"
+done
+expect 1 "Unable to write to file pipe--try again" "$program" --batch -e "y = x" --save pipe
+
+# A reader that leaves early, and SIGTERM while a reader takes nothing. The
+# shell opens the pipe for reading and writing (so that opening does not
+# wait), starts the reader on it, and keeps only a writing end (so that the
+# reader is the only one); at the end it gives a reader still waiting the
+# byte it waits for, in case the program wrote nothing.
+# tables runs in the background: the program itself is $!.
+tables() { cd "$folder" && exec 4>&- && exec "$program" --batch -e "y = a sin x {a: 1, 3000, 1}" --tables pipe; }
+reading() { exec 3<>"$folder/pipe"; "$@" <&3 >/dev/null 3<&- & exec 4>"$folder/pipe" 3<&-; }
+release() { kill -0 "$1" 2>/dev/null && printf x >&4; wait "$1"; exec 4>&-; }
+reading head -c 10
+reader=$!
+tables 2>"$folder/errors" &
+wait "$!"
+status=$?
+release "$reader"
+if [ "$status" -ne 1 ] || ! grep -q "pipe: its reader stopped reading before the end" "$folder/errors"; then
+    echo "FAILED: early reader -> status $status"; cat "$folder/errors"; failures=$((failures + 1))
+fi
+stopWhenWritten() { head -c 1; kill -TERM "$(cat "$folder/worker")"; }
+reading stopWhenWritten
+stopper=$!
+tables 2>"$folder/errors" &
+echo $! >"$folder/worker"
+wait "$!"
+status=$?
+release "$stopper"
+if [ "$status" -ne 1 ] || ! grep -q "cannot write the point tables to pipe: stopped by a signal" "$folder/errors"; then
+    echo "FAILED: SIGTERM while writing into a pipe -> status $status"; cat "$folder/errors"; failures=$((failures + 1))
+fi
+
 [ "$failures" -eq 0 ]

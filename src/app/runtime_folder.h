@@ -18,16 +18,24 @@ struct RuntimeEnvironment {
     unsigned user = 0;         // the effective user id
 };
 
+// A folder to try, and the existing folder it is made below.
+struct RuntimeCandidate {
+    std::string folder;
+    std::string base;
+    bool operator==(const RuntimeCandidate&) const = default;
+};
+
 // The folders to try, best first: the given one alone when it is usable and
-// absolute; else curvessa/runtime in the user's cache folder, then
-// curvessa-runtime-USER in the temporary folder (/tmp when TMPDIR is not an
-// absolute path below the root).
-std::vector<std::string> runtimeFolderCandidates(const RuntimeEnvironment& environment);
+// absolute; else curvessa/runtime in the user's cache folder (made below the
+// cache folder's parent), then curvessa-runtime-USER in the temporary folder
+// (TMPDIR when it is an absolute path below the root) and in /tmp.
+std::vector<RuntimeCandidate> runtimeFolderCandidates(const RuntimeEnvironment& environment);
 
 // Outside a desktop session (a terminal, a virtual display) there is no
 // usable runtime folder and Qt would warn about it at every start, making
 // one of its own in the temporary folder. The first candidate that is, or
-// can be made, a private folder becomes XDG_RUNTIME_DIR.
+// can be made, a private folder becomes XDG_RUNTIME_DIR; when none can,
+// nothing changes.
 void provideRuntimeFolder();
 
 }  // namespace curvessa

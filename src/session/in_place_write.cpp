@@ -85,7 +85,7 @@ int backupFolder(const std::string& target, std::string& folder)
     const std::string cache = userCacheFolder();
     if (cache.empty()) return EACCES;
     folder = cache + "/curvessa/old-contents";
-    return makePrivateFolder(folder);
+    return makePrivateFolder(folderOf(cache), folder);
 }
 
 // A synced copy of old; copy names it (empty on a failure).

@@ -9,10 +9,22 @@
 
 namespace curvessa {
 
+namespace {
+
+// An absolute path without trailing slashes; empty for one that is not
+// absolute or is the root itself.
+std::string_view belowRoot(std::string_view path)
+{
+    while (path.size() > 1 && path.back() == '/') path.remove_suffix(1);
+    return path.size() > 1 && path.front() == '/' ? path : std::string_view();
+}
+
+}  // namespace
+
 std::string cacheFolderFrom(std::string_view xdgCacheHome, std::string_view home)
 {
-    if (!xdgCacheHome.empty() && xdgCacheHome.front() == '/') return std::string(xdgCacheHome);
-    if (!home.empty() && home.front() == '/') return std::string(home) + (home.back() == '/' ? "" : "/") + ".cache";
+    if (const std::string_view cache = belowRoot(xdgCacheHome); !cache.empty()) return std::string(cache);
+    if (const std::string_view folder = belowRoot(home); !folder.empty()) return std::string(folder) + "/.cache";
     return {};
 }
 
@@ -34,15 +46,19 @@ bool isPrivateFolder(const std::string& folder)
            (info.st_mode & 07777) == 0700;
 }
 
-int makePrivateFolder(const std::string& folder)
+int makePrivateFolder(const std::string& base, const std::string& folder)
 {
-    if (folder.empty() || folder.front() != '/') return ENOENT;
-    for (std::size_t slash = folder.find('/', 1); ; slash = folder.find('/', slash + 1)) {
+    struct stat info{};
+    if (base.empty() || base.front() != '/' || folder.size() <= base.size() + 1 || folder.compare(0, base.size(), base) != 0 ||
+        folder[base.size()] != '/')
+        return EINVAL;
+    if (::stat(base.c_str(), &info) != 0) return errno;
+    if (!S_ISDIR(info.st_mode)) return ENOTDIR;
+    for (std::size_t slash = folder.find('/', base.size() + 1);; slash = folder.find('/', slash + 1)) {
         const std::string part = folder.substr(0, slash);
         if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return errno;
         if (slash == std::string::npos) break;
     }
-    struct stat info{};
     if (::lstat(folder.c_str(), &info) != 0) return errno;
     if (!S_ISDIR(info.st_mode)) return ENOTDIR;
     if (info.st_uid != ::geteuid()) return EACCES;

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 
 #include "session/user_folders.h"
 
@@ -77,15 +78,29 @@ int readOld(const std::string& target, const struct stat& written, std::string& 
     }
 }
 
-// Where the backup goes: beside the file, else the user's cache folder.
+// The temporary folder: TMPDIR when it is an absolute path below the root,
+// else /tmp.
+std::string temporaryFolder()
+{
+    const char* given = std::getenv("TMPDIR");
+    std::string folder = given ? given : "";
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    return folder.size() > 1 && folder.front() == '/' ? folder : "/tmp";
+}
+
+// Where the backup goes: beside the file; else the user's cache folder;
+// else, with no usable cache folder, a private folder in the temporary one.
 int backupFolder(const std::string& target, std::string& folder)
 {
     folder = folderOf(target);
     if (::access(folder.c_str(), W_OK | X_OK) == 0) return 0;
-    const std::string cache = userCacheFolder();
-    if (cache.empty()) return EACCES;
-    folder = cache + "/curvessa/old-contents";
-    return makePrivateFolder(folderOf(cache), folder);
+    if (const std::string cache = userCacheFolder(); !cache.empty()) {
+        folder = cache + "/curvessa/old-contents";
+        if (makePrivateFolder(folderOf(cache), folder) == 0) return 0;
+    }
+    const std::string temporary = temporaryFolder();
+    folder = temporary + "/curvessa-old-contents-" + std::to_string(::geteuid());
+    return makePrivateFolder(temporary, folder);
 }
 
 // A synced copy of old; copy names it (empty on a failure).

@@ -57,8 +57,9 @@ struct WriteResult {
 //   they are written; unlocked ones of the user's own, left by a save that
 //   was killed, are removed by the next save to their folder.
 // - In place: the old contents are first copied, synced, to a backup
-//   (NAME.curvessa-old-XXXXXX beside the file, or in the user's cache folder
-//   under curvessa/old-contents when that folder is not writable); a write
+//   (NAME.curvessa-old-XXXXXX beside the file; when that folder is not
+//   writable, in the user's cache folder under curvessa/old-contents, or
+//   without one in curvessa-old-contents-UID in the temporary folder); a write
 //   that fails after changing the file puts them back, and the backup is
 //   removed once the file is complete and synced or put back. A file the
 //   user may not read is written without a backup.

@@ -28,8 +28,8 @@ bool isTemporaryName(std::string_view name)
     if (name.size() < 2 + kMark.size() + kRandomLetters || name.front() != '.') return false;
     const std::string_view random = name.substr(name.size() - kRandomLetters);
     const std::string_view mark = name.substr(name.size() - kRandomLetters - kMark.size(), kMark.size());
-    return mark == kMark &&
-           std::all_of(random.begin(), random.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
+    const auto letterOrDigit = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
+    return mark == kMark && std::all_of(random.begin(), random.end(), letterOrDigit);
 }
 
 int makeTemporary(const std::string& target, std::string& temporary, Descriptor& file, Descriptor& lockHolder)

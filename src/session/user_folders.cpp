@@ -49,9 +49,9 @@ bool isPrivateFolder(const std::string& folder)
 int makePrivateFolder(const std::string& base, const std::string& folder)
 {
     struct stat info{};
-    if (base.empty() || base.front() != '/' || folder.size() <= base.size() + 1 || folder.compare(0, base.size(), base) != 0 ||
-        folder[base.size()] != '/')
-        return EINVAL;
+    const bool below = !base.empty() && base.front() == '/' && folder.size() > base.size() + 1 &&
+                       folder.compare(0, base.size(), base) == 0 && folder[base.size()] == '/';
+    if (!below) return EINVAL;
     if (::stat(base.c_str(), &info) != 0) return errno;
     if (!S_ISDIR(info.st_mode)) return ENOTDIR;
     for (std::size_t slash = folder.find('/', base.size() + 1);; slash = folder.find('/', slash + 1)) {

@@ -25,6 +25,20 @@ touch "$folder/a-file"
 expect 0 "" env -u XDG_RUNTIME_DIR TMPDIR=/nonexistent "$program" --help
 expect 0 "" env -u XDG_RUNTIME_DIR TMPDIR="$folder/a-file" "$program" --help
 
+# Without a usable runtime folder the program makes its own in the user's
+# cache, never at the root, and Qt has nothing to warn about.
+mkdir "$folder/home" "$folder/shared-runtime"
+for runtime in "-u XDG_RUNTIME_DIR" "XDG_RUNTIME_DIR=$folder/shared-runtime"; do
+    (cd "$folder" && env -u XDG_CACHE_HOME $runtime HOME="$folder/home" TMPDIR=/ \
+        "$program" --batch --size 64x64 --export runtime.png) 2>"$folder/errors"
+    status=$?
+    if [ "$status" -ne 0 ] || [ -s "$folder/errors" ] || [ ! -d "$folder/home/.cache/curvessa/runtime" ]; then
+        echo "FAILED: runtime folder with $runtime -> status $status"; cat "$folder/errors"; failures=$((failures + 1))
+    fi
+    rm -rf "$folder/home/.cache" "$folder/runtime.png"
+done
+rmdir "$folder/home" "$folder/shared-runtime"
+
 # Standard output full or closed.
 expect 1 "cannot write to standard output: No space left" sh -c '"$0" --eval 2pi >/dev/full' "$program"
 expect 1 "cannot write to standard output: Bad file descriptor" sh -c '"$0" --eval 2pi >&-' "$program"

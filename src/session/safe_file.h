@@ -61,8 +61,9 @@ struct WriteResult {
 //   writable, in the user's cache folder under curvessa/old-contents, or
 //   without one in curvessa-old-contents-UID in the temporary folder); a write
 //   that fails after changing the file puts them back, and the backup is
-//   removed once the file is complete and synced or put back. A file the
-//   user may not read is written without a backup.
+//   removed once the file is complete and synced or put back. When no backup
+//   can be made the file is not touched and the write fails with the reason;
+//   a file the user may not read is written without one.
 // - A pipe or device is opened without waiting: a pipe that nothing reads
 //   fails at once with ENXIO, and a reader that leaves early gives EPIPE
 //   (SIGPIPE is held back meanwhile) instead of ending the program.

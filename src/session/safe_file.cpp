@@ -180,9 +180,11 @@ WriteResult checkFileWritable(const std::string& path)
 WriteResult writeFileReplacing(const std::string& path, std::string_view contents)
 {
     const StopCheck stop;
+    if (stop.requested()) return {EINTR, {}};
     WriteResult result;
     for (int attempt = 0; attempt < kMostAttempts; ++attempt) {
         result = writeOnce(path, contents, stop);
+        if (result.error == EINTR && stop.requested()) noteWriteStopped();
         if (result.error != kTargetMoved) return result;
     }
     return {EAGAIN, {}};

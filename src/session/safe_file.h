@@ -72,8 +72,12 @@ WriteResult writeFileReplacing(const std::string& path, std::string_view content
 // Ends the writes in progress with EINTR: one waiting for a pipe's reader to
 // take its bytes or for a lock, and one about to write its next piece. Only
 // notes the request, so a signal handler may call it; a handler installed
-// without SA_RESTART lets a waiting write see it at once.
+// without SA_RESTART lets a waiting write see it at once. A request that
+// comes while no write is in progress ends nothing; once it has ended a
+// write, every later write fails with EINTR at once (the run is stopping)
+// until allowWritesAgain.
 void stopWritesInProgress();
+void allowWritesAgain();
 
 // The reason a write failed, in words for a message: the system's text for
 // the errno, plainer words for a pipe, and where the old contents are kept

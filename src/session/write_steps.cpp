@@ -11,11 +11,16 @@ namespace curvessa {
 namespace {
 
 volatile std::sig_atomic_t stopRequests = 0;
+volatile std::sig_atomic_t writesStopped = 0;
 WriteStageHook stageHook = nullptr;
 
 }  // namespace
 
 void stopWritesInProgress() { stopRequests = static_cast<std::sig_atomic_t>(stopRequests + 1); }
+
+void allowWritesAgain() { writesStopped = 0; }
+
+void noteWriteStopped() { writesStopped = 1; }
 
 void setWriteStageHook(WriteStageHook hook) { stageHook = hook; }
 
@@ -29,7 +34,7 @@ int Descriptor::close()
 
 StopCheck::StopCheck(bool active) : active_(active), seen_(stopRequests) {}
 
-bool StopCheck::requested() const { return active_ && stopRequests != seen_; }
+bool StopCheck::requested() const { return active_ && (writesStopped != 0 || stopRequests != seen_); }
 
 const StopCheck& neverStop()
 {
@@ -74,6 +79,7 @@ int lockWaiting(int fd, const StopCheck& stop)
 {
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK) return 0;
     if (const int error = atStage(WriteStage::LockBusy)) return error;
+    if (stop.requested()) return EINTR;
     while (::flock(fd, LOCK_EX) != 0) {
         if (errno != EINTR) return 0;
         if (stop.requested()) return EINTR;

@@ -38,7 +38,8 @@ private:
     int fd_;
 };
 
-// Whether stopWritesInProgress was called since this write began.
+// Whether stopWritesInProgress was called since this write began, or an
+// earlier write was ended by it.
 class StopCheck {
 public:
     explicit StopCheck(bool active = true);
@@ -48,6 +49,9 @@ private:
     bool active_;
     std::sig_atomic_t seen_;
 };
+
+// A write was ended by a stop request: every later one is ended at once.
+void noteWriteStopped();
 
 // A stop check that never stops: for putting old contents back.
 const StopCheck& neverStop();

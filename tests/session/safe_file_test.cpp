@@ -126,6 +126,7 @@ protected:
         fs::remove_all(folder);
         fs::remove_all(cache);
         setWriteStageHook(nullptr);
+        allowWritesAgain();
     }
     static std::size_t entries(const fs::path& in)
     {
@@ -382,6 +383,14 @@ TEST_F(SafeFile, AStopRequestEndsAWriteThatWaitsForItsReader)
     ::sigaction(SIGUSR1, &old, nullptr);
     EXPECT_EQ(result.error, EINTR);
     EXPECT_EQ(writeFailureText(result), "stopped by a signal");
+
+    // The run is stopping: a later write, one that might wait as well, ends
+    // at once until writes are allowed again.
+    const fs::path later = folder / "later.png";
+    EXPECT_EQ(writeFileReplacing(later.string(), "x\n").error, EINTR);
+    EXPECT_FALSE(fs::exists(later));
+    allowWritesAgain();
+    EXPECT_TRUE(writeFileReplacing(later.string(), "x\n"));
 }
 
 // What the stage hooks of the tests below saw and do.

@@ -146,10 +146,17 @@ public:
 // SIGINT and SIGTERM act as the ABORT button: the handler only notes the
 // signal, and the batch run's message pump turns it into an abort of the
 // graph in progress and of those still to come. The files asked for are
-// still written. A second signal ends the run at once.
+// still written. A signal that comes while a file is written ends that
+// write (a pipe that nobody empties, a lock another save holds), which is
+// why the handler does not restart what it interrupts. A second signal ends
+// the run at once.
 volatile std::sig_atomic_t interruptedBy = 0;
 
-void noteInterrupt(int signal) { interruptedBy = signal; }
+void noteInterrupt(int signal)
+{
+    interruptedBy = signal;
+    stopWritesInProgress();
+}
 
 class InterruptAsAbort {
 public:
@@ -159,7 +166,7 @@ public:
         struct sigaction action{};
         action.sa_handler = noteInterrupt;
         sigemptyset(&action.sa_mask);
-        action.sa_flags = SA_RESETHAND | SA_RESTART;
+        action.sa_flags = SA_RESETHAND;
         ::sigaction(SIGINT, &action, &oldInt_);
         ::sigaction(SIGTERM, &action, &oldTerm_);
     }
@@ -438,8 +445,9 @@ bool exportPrintedPage(const std::string& path, int qualityBits, std::string& er
     PdfFilePage page(path, batchPageLayout(), kBatchPageResolution);
     BatchPrintWindow window;
     if (printGraphs(qualityBits, page, window) == kPrintDone) return true;
-    error = page.fileError() != 0 ? "cannot write " + path + ": " + std::strerror(page.fileError())
-                                  : "cannot print the page into " + path;
+    error = page.fileError() != 0
+                ? "cannot write " + path + ": " + writeFailureText({page.fileError(), page.fileBackup()})
+                : "cannot print the page into " + path;
     return false;
 }
 
@@ -469,7 +477,7 @@ bool exportGraphPicture(const std::string& path, std::string& error)
     }
     const std::string_view contents(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     if (const WriteResult written = writeFileReplacing(path, contents); !written) {
-        error = "cannot write " + path + ": " + std::strerror(written.error);
+        error = "cannot write " + path + ": " + writeFailureText(written);
         return false;
     }
     return true;
@@ -499,7 +507,7 @@ bool writeRequestedFiles(const BatchOptions& options, const BatchPrintout& print
     if (!options.tablesPath.empty() && options.tablesPath != "-") {
         if (const WriteResult result = writeFileReplacing(options.tablesPath, printout.lines); !result) {
             std::cerr << "curvessa: cannot write the point tables to " << options.tablesPath << ": "
-                      << std::strerror(result.error) << '\n';
+                      << writeFailureText(result) << '\n';
             written = false;
         }
     }

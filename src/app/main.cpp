@@ -2,19 +2,16 @@
 
 #include <QCoreApplication>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <iostream>
 #include <string>
 
 #include "app/batch.h"
 #include "app/calculator.h"
+#include "app/runtime_folder.h"
 #include "app/standard_streams.h"
 #include "shell/grapher.h"
 
@@ -27,25 +24,6 @@ constexpr const char* kUsage =
     "       curvessa --eval TEXT         evaluate a constant expression, such as 2pi or sqrt(2)\n"
     "       curvessa --batch ...         without a window (below)\n"
     "       curvessa --help              this text\n\n";
-
-// Outside a desktop session (a terminal, a virtual display) there is no
-// runtime folder, and Qt warns about it at every start. It gets a private
-// one of ours: made for this user alone, or left alone if anyone else owns it.
-// Only a help: when no such folder can be had, Qt warns and that is all.
-void provideRuntimeFolder()
-{
-    const char* current = std::getenv("XDG_RUNTIME_DIR");
-    if (current && *current) return;
-    std::error_code error;
-    const std::filesystem::path temporary = std::filesystem::temp_directory_path(error);
-    if (error) return;
-    const std::string folder = (temporary / ("curvessa-runtime-" + std::to_string(::getuid()))).string();
-    ::mkdir(folder.c_str(), 0700);
-    struct stat info{};
-    if (::lstat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::getuid() &&
-        (info.st_mode & 0777) == 0700)
-        ::setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
-}
 
 int run(int argc, char* argv[])
 {
@@ -77,7 +55,7 @@ int main(int argc, char* argv[])
     // Past a file-size limit a write fails (and is reported) instead of
     // ending the program.
     std::signal(SIGXFSZ, SIG_IGN);
-    provideRuntimeFolder();
+    curvessa::provideRuntimeFolder();
     const int status = run(argc, argv);
     return curvessa::closeStandardOutput() ? status : std::max(status, 1);
 }

@@ -115,8 +115,11 @@ std::string listFileText(SaveMode mode)
 
 int SaveListFile(const std::string& path, SaveMode mode)
 {
-    if (writeFileReplacing(path, listFileText(mode))) return 0;
-    ShowWarning(std::string("Unable to write to file " + path + "--try again.").substr(0, 255));
+    const WriteResult result = writeFileReplacing(path, listFileText(mode));
+    if (result) return 0;
+    std::string warning = std::string("Unable to write to file " + path + "--try again.").substr(0, 255);
+    if (!result.backup.empty()) warning += " The old contents are kept in " + result.backup + ".";
+    ShowWarning(warning);
     return 1;
 }
 

@@ -18,6 +18,7 @@ std::string listFileText(SaveMode mode);
 // Writes the file through writeFileReplacing; 0 when every byte was written
 // and synced, 1 (after the warning "Unable to write to file %s--try again.")
 // on any failure, a write error or a file the user may not write included.
+// A failed write in place that left a backup names it after the warning.
 int SaveListFile(const std::string& path, SaveMode mode);
 
 }  // namespace curvessa

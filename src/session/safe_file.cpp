@@ -1,30 +1,25 @@
 #include "session/safe_file.h"
 
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <cstdlib>
+#include <cstring>
 #include <vector>
+
+#include "session/in_place_write.h"
+#include "session/stale_temporaries.h"
+#include "session/write_steps.h"
 
 namespace curvessa {
 namespace {
 
 constexpr int kMostLinkHops = 40;
-// A temporary name is the target's name with a dot before and 7 characters
-// after it; a long name is cut so that the temporary name stays legal.
-constexpr std::size_t kLongestTemporaryStem = 200;
-
-std::string folderOf(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
+// How often a save that finds its file replaced while it waited starts again.
+constexpr int kMostAttempts = 8;
 
 // Follows a chain of symbolic links to the name it ends at, which need not
 // exist yet: saving writes the file a link names and keeps the link.
@@ -75,51 +70,6 @@ int refusal(const std::string& target, const TargetFacts& facts)
     return EACCES;
 }
 
-int closeChecked(int fd, int error)
-{
-    if (::close(fd) != 0 && error == 0) error = errno;
-    return error;
-}
-
-int writeAll(int fd, std::string_view contents)
-{
-    while (!contents.empty()) {
-        const ssize_t n = ::write(fd, contents.data(), contents.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return errno;
-        if (n == 0) return EIO;
-        contents.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return 0;
-}
-
-// Room for size bytes, asked for before a byte is written: the file-size
-// limit, and the disk space where the file system can set it aside.
-int reserve(int fd, std::size_t size)
-{
-    struct rlimit limit{};
-    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && size > limit.rlim_cur)
-        return EFBIG;
-    if (size == 0 || ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(size)) == 0) return 0;
-    return errno == EOPNOTSUPP || errno == ENOSYS || errno == EINTR ? 0 : errno;
-}
-
-// The file itself: a pipe or device gets the bytes as they are; a regular
-// file is overwritten from the start, cut to the new length and synced.
-int writeInPlace(const std::string& target, std::string_view contents)
-{
-    const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) return errno;
-    struct stat info{};
-    int error = ::fstat(fd, &info) == 0 ? 0 : errno;
-    const bool regular = S_ISREG(info.st_mode);
-    if (!error && regular) error = reserve(fd, contents.size());
-    if (!error) error = writeAll(fd, contents);
-    if (!error && regular && ::ftruncate(fd, static_cast<off_t>(contents.size())) != 0) error = errno;
-    if (!error && regular && ::fsync(fd) != 0) error = errno;
-    return closeChecked(fd, error);
-}
-
 mode_t newFileMode()
 {
     const mode_t mask = ::umask(0);
@@ -138,35 +88,41 @@ int matchOldFile(int fd, const struct stat* old)
     return ::fchmod(fd, old->st_mode & 07777) == 0 ? 0 : errno;
 }
 
-// The rename reaches the disk only with its folder; a file system that
-// cannot sync a folder is not a failure.
-int syncFolder(const std::string& folder)
+int replaceFile(const std::string& target, const struct stat* old, std::string_view contents, const StopCheck& stop)
 {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return 0;
-    int error = ::fsync(fd) == 0 || errno == EINVAL ? 0 : errno;
-    return closeChecked(fd, error);
-}
+    std::string temporary;
+    Descriptor file;
+    Descriptor lockHolder;
+    if (const int error = makeTemporary(target, temporary, file, lockHolder)) return error;
 
-int replaceFile(const std::string& target, const struct stat* old, std::string_view contents)
-{
-    const std::string folder = folderOf(target);
-    const std::string name = target.substr(target.rfind('/') + 1);
-    std::string temporary = folder + "/." + name.substr(0, kLongestTemporaryStem) + ".XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) return errno;
-
-    int error = matchOldFile(fd, old);
-    if (!error) error = reserve(fd, contents.size());
-    if (!error) error = writeAll(fd, contents);
-    if (!error && ::fsync(fd) != 0) error = errno;
-    error = closeChecked(fd, error);
+    int error = matchOldFile(file.get(), old);
+    if (!error) error = reserve(file.get(), contents.size());
+    if (!error) error = writeAll(file.get(), contents, stop);
+    if (!error && ::fsync(file.get()) != 0) error = errno;
+    const int closed = file.close();
+    if (!error) error = closed;
+    if (!error) error = atStage(WriteStage::TemporaryWritten);
     if (!error && ::rename(temporary.c_str(), target.c_str()) != 0) error = errno;
     if (error) {
         ::unlink(temporary.c_str());
         return error;
     }
-    return syncFolder(folder);
+    return syncFolder(folderOf(target));
+}
+
+// An existing file is locked through a descriptor of its own while it is
+// replaced, so that a second save waits for the first.
+int replaceLocked(const std::string& target, const struct stat* old, std::string_view contents, const StopCheck& stop)
+{
+    Descriptor lock;
+    if (old) {
+        lock = Descriptor(::open(target.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        if (!lock.valid()) lock = Descriptor(::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        if (!lock.valid()) return errno;
+        if (const int error = lockWaiting(lock.get(), stop)) return error;
+        if (!stillNamed(target, *old)) return kTargetMoved;
+    }
+    return replaceFile(target, old, contents, stop);
 }
 
 }  // namespace
@@ -195,6 +151,22 @@ int examineTarget(const std::string& path, std::string& target, TargetFacts& fac
     return chooseWriteWay(facts) == WriteWay::Refuse ? refusal(target, facts) : 0;
 }
 
+WriteResult writeOnce(const std::string& path, std::string_view contents, const StopCheck& stop)
+{
+    std::string target;
+    TargetFacts facts;
+    struct stat info{};
+    if (const int error = examineTarget(path, target, facts, info)) return {error, {}};
+    if (facts.folderWritable && (facts.regular || !facts.exists)) removeStaleTemporaries(folderOf(target));
+    WriteResult result;
+    switch (chooseWriteWay(facts)) {
+    case WriteWay::Refuse: result.error = refusal(target, facts); break;
+    case WriteWay::InPlace: result.error = writeInPlace(target, contents, stop, result.backup); break;
+    case WriteWay::Replace: result.error = replaceLocked(target, facts.exists ? &info : nullptr, contents, stop); break;
+    }
+    return result;
+}
+
 }  // namespace
 
 WriteResult checkFileWritable(const std::string& path)
@@ -202,21 +174,33 @@ WriteResult checkFileWritable(const std::string& path)
     std::string target;
     TargetFacts facts;
     struct stat info{};
-    return {examineTarget(path, target, facts, info)};
+    return {examineTarget(path, target, facts, info), {}};
 }
 
 WriteResult writeFileReplacing(const std::string& path, std::string_view contents)
 {
-    std::string target;
-    TargetFacts facts;
-    struct stat info{};
-    if (const int error = examineTarget(path, target, facts, info)) return {error};
-    switch (chooseWriteWay(facts)) {
-    case WriteWay::Refuse: return {refusal(target, facts)};
-    case WriteWay::InPlace: return {writeInPlace(target, contents)};
-    case WriteWay::Replace: return {replaceFile(target, facts.exists ? &info : nullptr, contents)};
+    const StopCheck stop;
+    if (stop.requested()) return {EINTR, {}};
+    WriteResult result;
+    for (int attempt = 0; attempt < kMostAttempts; ++attempt) {
+        result = writeOnce(path, contents, stop);
+        if (result.error == EINTR && stop.requested()) noteWriteStopped();
+        if (result.error != kTargetMoved) return result;
     }
-    return {EINVAL};
+    return {EAGAIN, {}};
+}
+
+std::string writeFailureText(const WriteResult& result)
+{
+    std::string text;
+    switch (result.error) {
+    case ENXIO: text = "nothing is reading from it"; break;
+    case EPIPE: text = "its reader stopped reading before the end"; break;
+    case EINTR: text = "stopped by a signal"; break;
+    default: text = std::strerror(result.error); break;
+    }
+    if (!result.backup.empty()) text += "; the old contents are kept in " + result.backup;
+    return text;
 }
 
 }  // namespace curvessa

@@ -57,9 +57,12 @@ QByteArray pdfBytes(const QImage& picture)
     return withoutCreationDate(bytes);
 }
 
-void showCannotWrite(const std::string& path)
+// A failed write in place that left the old contents in a backup names it.
+void showCannotWrite(const std::string& path, const std::string& backup = {})
 {
-    ShowWarning(std::string("Unable to write to file " + path + "--try again.").substr(0, 255));
+    std::string warning = std::string("Unable to write to file " + path + "--try again.").substr(0, 255);
+    if (!backup.empty()) warning += " The old contents are kept in " + backup + ".";
+    ShowWarning(warning);
 }
 
 PlainPictureExportDialog plainDialog;
@@ -119,8 +122,8 @@ bool exportPicture(const PictureChoice& choice)
         return false;
     }
     const std::string_view contents(bytes->constData(), static_cast<std::size_t>(bytes->size()));
-    if (!writeFileReplacing(choice.path, contents)) {
-        showCannotWrite(choice.path);
+    if (const WriteResult written = writeFileReplacing(choice.path, contents); !written) {
+        showCannotWrite(choice.path, written.backup);
         return false;
     }
     return true;

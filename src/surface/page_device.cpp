@@ -154,7 +154,10 @@ bool PdfFilePage::startDocument(const std::string& name)
 int PdfFilePage::documentEnded()
 {
     const QByteArray pdf = bytes();
-    error_ = writeFileReplacing(path_, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size()))).error;
+    const WriteResult written =
+        writeFileReplacing(path_, std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())));
+    error_ = written.error;
+    backup_ = written.backup;
     if (error_ == 0) return kPrintDone;
     return error_ == ENOSPC || error_ == EDQUOT ? kPrintOutOfDisk : kPrintFailed;
 }

@@ -96,6 +96,8 @@ public:
     bool startDocument(const std::string& name) override;
     // 0, or the errno of the check or the write that failed.
     int fileError() const { return error_; }
+    // Where a failed write in place left the old contents (empty: nowhere).
+    const std::string& fileBackup() const { return backup_; }
 
 protected:
     int documentEnded() override;
@@ -103,6 +105,7 @@ protected:
 private:
     std::string path_;
     int error_ = 0;
+    std::string backup_;
 };
 
 // The page a batch run prints: A4 portrait, no margins beyond Qt's own.

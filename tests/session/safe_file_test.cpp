@@ -2,16 +2,25 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <poll.h>
+#include <pthread.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <condition_variable>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <mutex>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "file_size_limit.h"
 #include "session/safe_file.h"
@@ -53,6 +62,43 @@ int asOrdinaryUser(const std::function<int()>& body)
     return WIFEXITED(status) ? WEXITSTATUS(status) : 98;
 }
 
+// The reading end of a pipe, opened without waiting for a writer, then made
+// to wait for data.
+int openReader(const fs::path& pipe)
+{
+    const int fd = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+// Waits for bytes to come through the pipe.
+void awaitData(int fd)
+{
+    struct pollfd ready{fd, POLLIN, 0};
+    while (::poll(&ready, 1, -1) < 0 && errno == EINTR) {}
+}
+
+std::string readToEnd(int fd)
+{
+    std::string text;
+    char buffer[4096];
+    ssize_t n = 0;
+    while ((n = ::read(fd, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<std::size_t>(n));
+    ::close(fd);
+    return text;
+}
+
+// Runs body in a child process (for a write stopped as if killed); its
+// result is the child's status.
+int inChildProcess(const std::function<int()>& body)
+{
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(body());
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 98;
+}
+
 class SafeFile : public ::testing::Test {
 protected:
     void SetUp() override
@@ -62,6 +108,15 @@ protected:
         fs::create_directories(folder);
         fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                     fs::perms::others_read | fs::perms::others_exec);
+        // Backups that cannot go beside their file go to the cache folder:
+        // one of the test's own, which an ordinary user may write too.
+        cache = fs::temp_directory_path() / ("curvessa-cache-" + std::to_string(::getpid()));
+        fs::remove_all(cache);
+        fs::create_directories(cache);
+        if (::geteuid() == 0) {
+            ASSERT_EQ(::chown(cache.c_str(), kNobody, kNobody), 0);
+        }
+        ::setenv("XDG_CACHE_HOME", cache.c_str(), 1);
     }
     void TearDown() override
     {
@@ -69,6 +124,9 @@ protected:
             if (entry.is_directory() && !entry.is_symlink())
                 fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add);
         fs::remove_all(folder);
+        fs::remove_all(cache);
+        setWriteStageHook(nullptr);
+        allowWritesAgain();
     }
     static std::size_t entries(const fs::path& in)
     {
@@ -83,7 +141,16 @@ protected:
             ASSERT_EQ(::chown(path.c_str(), kNobody, kNobody), 0);
         }
     }
+    // The names in a folder, sorted.
+    static std::vector<std::string> namesIn(const fs::path& in)
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(in)) names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
     fs::path folder;
+    fs::path cache;
 };
 
 TEST(SafeFileWay, FollowsTheFactsOfTheTarget)
@@ -253,14 +320,247 @@ TEST_F(SafeFile, APipeIsWrittenNotReplaced)
 {
     const fs::path pipe = folder / "pipe.svg";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-    std::string received;
-    std::thread reader([&] { received = readAll(pipe); });
+    const int reader = openReader(pipe);
+    ASSERT_GE(reader, 0);
     const WriteResult result = writeFileReplacing(pipe.string(), "through the pipe\n");
-    reader.join();
+    const std::string received = readToEnd(reader);
     EXPECT_TRUE(result);
     EXPECT_EQ(received, "through the pipe\n");
     EXPECT_TRUE(fs::is_fifo(pipe));
     EXPECT_EQ(entries(folder), 1u);
+}
+
+TEST_F(SafeFile, APipeWithoutReaderFailsAtOnce)
+{
+    const fs::path pipe = folder / "graph.png";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const WriteResult result = writeFileReplacing(pipe.string(), "nobody reads this\n");
+    EXPECT_EQ(result.error, ENXIO);
+    EXPECT_EQ(writeFailureText(result), "nothing is reading from it");
+    EXPECT_TRUE(fs::is_fifo(pipe));
+}
+
+TEST_F(SafeFile, AReaderThatLeavesEarlyFailsTheWriteAndLeavesNoSignal)
+{
+    const fs::path pipe = folder / "tables.txt";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const int reader = openReader(pipe);
+    ASSERT_GE(reader, 0);
+    WriteResult result;
+    std::thread writer([&] { result = writeFileReplacing(pipe.string(), std::string(1 << 20, 'x')); });
+    awaitData(reader);
+    char few[10];
+    EXPECT_EQ(::read(reader, few, sizeof few), 10);
+    ::close(reader);
+    writer.join();
+    EXPECT_EQ(result.error, EPIPE);
+    sigset_t pending;
+    sigpending(&pending);
+    EXPECT_EQ(sigismember(&pending, SIGPIPE), 0);
+}
+
+void stopOnSignal(int) { stopWritesInProgress(); }
+
+// A signal handled as the batch run handles SIGTERM ends a write that waits
+// for a reader that does not read.
+TEST_F(SafeFile, AStopRequestEndsAWriteThatWaitsForItsReader)
+{
+    struct sigaction action{};
+    struct sigaction old{};
+    action.sa_handler = stopOnSignal;
+    sigemptyset(&action.sa_mask);
+    ASSERT_EQ(::sigaction(SIGUSR1, &action, &old), 0);
+    const fs::path pipe = folder / "slow.svg";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const int reader = openReader(pipe);
+    ASSERT_GE(reader, 0);
+    WriteResult result;
+    std::thread writer([&] { result = writeFileReplacing(pipe.string(), std::string(4 << 20, 'x')); });
+    awaitData(reader);  // the write has begun
+    ::pthread_kill(writer.native_handle(), SIGUSR1);
+    writer.join();
+    ::close(reader);
+    ::sigaction(SIGUSR1, &old, nullptr);
+    EXPECT_EQ(result.error, EINTR);
+    EXPECT_EQ(writeFailureText(result), "stopped by a signal");
+
+    // The run is stopping: a later write, one that might wait as well, ends
+    // at once until writes are allowed again.
+    const fs::path later = folder / "later.png";
+    EXPECT_EQ(writeFileReplacing(later.string(), "x\n").error, EINTR);
+    EXPECT_FALSE(fs::exists(later));
+    allowWritesAgain();
+    EXPECT_TRUE(writeFileReplacing(later.string(), "x\n"));
+}
+
+// What the stage hooks of the tests below saw and do.
+std::mutex hookMutex;
+std::condition_variable hookChanged;
+bool lockWasBusy = false;
+WriteStage failingStage = WriteStage::LockBusy;
+std::atomic<int> restoreFailure{0};
+
+int noteBusyLock(WriteStage stage)
+{
+    if (stage == WriteStage::LockBusy) {
+        const std::lock_guard<std::mutex> hold(hookMutex);
+        lockWasBusy = true;
+        hookChanged.notify_all();
+    }
+    return 0;
+}
+
+int dieAtFailingStage(WriteStage stage)
+{
+    if (stage == failingStage) ::_exit(0);
+    return 0;
+}
+
+int failAfterChange(WriteStage stage)
+{
+    if (stage == WriteStage::TargetChanged) return EIO;
+    return stage == WriteStage::Restoring ? restoreFailure.load() : 0;
+}
+
+// A second save waits for the lock the first holds, whether it replaces the
+// file or writes it in place.
+TEST_F(SafeFile, TwoSavesQueue)
+{
+    for (const bool linked : {false, true}) {
+        const fs::path file = folder / (linked ? "linked.eqn" : "plain.eqn");
+        std::ofstream(file) << "old\n";
+        if (linked) fs::create_hard_link(file, folder / "second-name.eqn");
+        const int first = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_EQ(::flock(first, LOCK_EX), 0);
+        lockWasBusy = false;
+        setWriteStageHook(noteBusyLock);
+        std::atomic<bool> done{false};
+        WriteResult result;
+        std::thread second([&] {
+            result = writeFileReplacing(file.string(), "new\n");
+            const std::lock_guard<std::mutex> hold(hookMutex);
+            done = true;
+            hookChanged.notify_all();
+        });
+        {
+            std::unique_lock<std::mutex> hold(hookMutex);
+            hookChanged.wait(hold, [&] { return lockWasBusy || done; });
+        }
+        EXPECT_TRUE(lockWasBusy) << linked;
+        EXPECT_FALSE(done) << linked;
+        EXPECT_EQ(readAll(file), "old\n") << linked;
+        ::close(first);  // the first save ends
+        second.join();
+        setWriteStageHook(nullptr);
+        EXPECT_TRUE(result) << linked;
+        EXPECT_EQ(readAll(file), "new\n") << linked;
+    }
+    EXPECT_EQ(namesIn(folder), (std::vector<std::string>{"linked.eqn", "plain.eqn", "second-name.eqn"}));
+}
+
+// Killed after the new contents went over the old ones, before the file was
+// cut and synced: the old contents are in the backup beside it.
+TEST_F(SafeFile, AWriteInPlaceKilledMidwayLeavesTheOldContentsBeside)
+{
+    const fs::path file = folder / "list.eqn";
+    const std::string old = "[equations]\ny = x\ny = x^2\ny = x^3\n";
+    std::ofstream(file) << old;
+    fs::create_hard_link(file, folder / "other.eqn");
+    failingStage = WriteStage::TargetChanged;
+    EXPECT_EQ(inChildProcess([&] {
+                  setWriteStageHook(dieAtFailingStage);
+                  writeFileReplacing(file.string(), "y = 1\n");
+                  return 1;
+              }),
+              0);
+    EXPECT_EQ(readAll(file).substr(0, 6), "y = 1\n");  // the new start over the old rest
+    const std::vector<std::string> names = namesIn(folder);
+    ASSERT_EQ(names.size(), 3u);
+    EXPECT_EQ(names[1].rfind("list.eqn.curvessa-old-", 0), 0u) << names[1];  // between list.eqn and other.eqn
+    EXPECT_EQ(readAll(folder / names[1]), old);
+}
+
+// In a folder the user may not write, the backup goes to the user's cache.
+TEST_F(SafeFile, AWriteInPlaceKilledMidwayInALockedFolderLeavesTheOldContentsInTheCache)
+{
+    const fs::path roFolder = folder / "ro";
+    const fs::path file = roFolder / "list.eqn";
+    fs::create_directory(roFolder);
+    makeUsersFile(file, "old\n", fs::perms::owner_read | fs::perms::owner_write);
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(roFolder.c_str(), kNobody, kNobody), 0);
+    }
+    fs::permissions(roFolder, fs::perms::owner_read | fs::perms::owner_exec);
+    failingStage = WriteStage::TargetChanged;
+    EXPECT_EQ(asOrdinaryUser([&] {
+                  setWriteStageHook(dieAtFailingStage);
+                  writeFileReplacing(file.string(), "new and longer\n");
+                  return 1;
+              }),
+              0);
+    EXPECT_EQ(readAll(file), "new and longer\n");
+    const fs::path backups = cache / "curvessa" / "old-contents";
+    const std::vector<std::string> names = namesIn(backups);
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_EQ(readAll(backups / names[0]), "old\n");
+    EXPECT_EQ(statOf(backups).st_mode & 07777, 0700u);
+    EXPECT_EQ(entries(roFolder), 1u);
+}
+
+// A write in place that fails after changing the file puts the old contents
+// back; when that fails too, the backup stays and the message names it.
+TEST_F(SafeFile, AFailedWriteInPlacePutsTheOldContentsBackOrKeepsThem)
+{
+    const fs::path file = folder / "list.eqn";
+    std::ofstream(file) << "old contents\n";
+    fs::create_hard_link(file, folder / "other.eqn");
+    setWriteStageHook(failAfterChange);
+
+    restoreFailure = 0;
+    const WriteResult restored = writeFileReplacing(file.string(), "new\n");
+    EXPECT_EQ(restored.error, EIO);
+    EXPECT_TRUE(restored.backup.empty());
+    EXPECT_EQ(readAll(file), "old contents\n");
+    EXPECT_EQ(entries(folder), 2u);
+
+    restoreFailure = EIO;
+    const WriteResult kept = writeFileReplacing(file.string(), "new\n");
+    EXPECT_EQ(kept.error, EIO);
+    ASSERT_FALSE(kept.backup.empty());
+    EXPECT_EQ(fs::path(kept.backup).parent_path(), folder);
+    EXPECT_EQ(readAll(kept.backup), "old contents\n");
+    EXPECT_NE(writeFailureText(kept).find("; the old contents are kept in " + kept.backup), std::string::npos);
+    EXPECT_EQ(entries(folder), 3u);
+}
+
+// A save killed before its rename leaves a temporary; the next save to the
+// folder removes it, and nothing else: not a temporary another save holds,
+// not a backup, not a user's file of a similar name.
+TEST_F(SafeFile, StaleTemporariesAreRemovedByTheNextSaveToTheFolder)
+{
+    const fs::path file = folder / "list.eqn";
+    std::ofstream(file) << "old\n";
+    failingStage = WriteStage::TemporaryWritten;
+    EXPECT_EQ(inChildProcess([&] {
+                  setWriteStageHook(dieAtFailingStage);
+                  writeFileReplacing(file.string(), "new\n");
+                  return 1;
+              }),
+              0);
+    EXPECT_EQ(readAll(file), "old\n");
+    ASSERT_EQ(entries(folder), 2u);  // the stale temporary
+
+    const char* kept[] = {".list.eqn.backup", ".list.eqn.curvessa-AbC12", "list.eqn.curvessa-old-AbC123",
+                          ".list.eqn.curvessa-InUse1"};
+    for (const char* name : kept) std::ofstream(folder / name) << "keep\n";
+    const int inUse = ::open((folder / kept[3]).c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(::flock(inUse, LOCK_EX), 0);
+
+    ASSERT_TRUE(writeFileReplacing((folder / "other.eqn").string(), "other\n"));
+    ::close(inUse);
+    EXPECT_EQ(namesIn(folder), (std::vector<std::string>{".list.eqn.backup", ".list.eqn.curvessa-AbC12",
+                                                         ".list.eqn.curvessa-InUse1", "list.eqn",
+                                                         "list.eqn.curvessa-old-AbC123", "other.eqn"}));
 }
 
 }  // namespace

@@ -1,0 +1,31 @@
+#include "app/batch_interrupt.h"
+
+namespace curvessa {
+namespace {
+
+volatile std::sig_atomic_t interruptedBy = 0;
+
+void noteInterrupt(int signal) { interruptedBy = signal; }
+
+}  // namespace
+
+InterruptAsAbort::InterruptAsAbort()
+{
+    interruptedBy = 0;
+    struct sigaction action{};
+    action.sa_handler = noteInterrupt;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND | SA_RESTART;
+    ::sigaction(SIGINT, &action, &oldInt_);
+    ::sigaction(SIGTERM, &action, &oldTerm_);
+}
+
+InterruptAsAbort::~InterruptAsAbort()
+{
+    ::sigaction(SIGINT, &oldInt_, nullptr);
+    ::sigaction(SIGTERM, &oldTerm_, nullptr);
+}
+
+int batchInterruptSignal() { return interruptedBy; }
+
+}  // namespace curvessa

@@ -1,0 +1,28 @@
+#pragma once
+// SIGINT and SIGTERM in the batch mode act as the ABORT button: the handler
+// only notes the signal, and the batch run's message pumps turn it into an
+// abort of the work in progress and of what is still to come. The files
+// asked for are still written. A second signal ends the run at once.
+
+#include <csignal>
+
+namespace curvessa {
+
+// Notes SIGINT and SIGTERM for its lifetime; the handlers before it are put
+// back afterwards.
+class InterruptAsAbort {
+public:
+    InterruptAsAbort();
+    ~InterruptAsAbort();
+    InterruptAsAbort(const InterruptAsAbort&) = delete;
+    InterruptAsAbort& operator=(const InterruptAsAbort&) = delete;
+
+private:
+    struct sigaction oldInt_{};
+    struct sigaction oldTerm_{};
+};
+
+// The signal noted since the latest InterruptAsAbort was made; 0 for none.
+int batchInterruptSignal();
+
+}  // namespace curvessa

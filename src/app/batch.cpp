@@ -123,9 +123,9 @@ int runBatch(int argc, char* argv[])
     }
     InterruptAsAbort interrupts;
 
-    // Without a display the picture is drawn on Qt's offscreen platform.
-    const bool noDisplay = qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-    if (noDisplay && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Everything is drawn in memory on Qt's offscreen platform: the run never
+    // opens a display, whatever DISPLAY or QT_QPA_PLATFORM name.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     std::optional<QGuiApplication> app;
     if (!QGuiApplication::instance()) app.emplace(argc, argv);
     BatchUserInterface ui;
@@ -157,13 +157,18 @@ int runBatch(int argc, char* argv[])
 
     if (!options->savePath.empty()) saveListAsRead(options->savePath, listedTables, listedFineness);
 
+    if (const std::size_t more = ui.mathWarningsNotShown(); more > 0)
+        std::cerr << "curvessa: ... and " << more << " more math warnings\n";
+
     bool failed = !evaluateNewest(options->evaluateAt, ui);
-    if (batchInterruptSignal() != 0) {
-        std::cerr << "curvessa: interrupted (signal " << batchInterruptSignal() << "): graphing stopped early\n";
-        failed = true;
-    }
+    const int graphingStoppedBy = batchInterruptSignal();
+    if (graphingStoppedBy != 0)
+        std::cerr << "curvessa: interrupted (signal " << graphingStoppedBy << "): graphing stopped early\n";
     if (!writeRequestedFiles(*options, printout)) failed = true;
-    return failed || ui.warned ? 1 : 0;
+    if (graphingStoppedBy == 0 && batchInterruptSignal() != 0)
+        std::cerr << "curvessa: interrupted (signal " << batchInterruptSignal()
+                  << "): the files hold what was drawn so far\n";
+    return failed || ui.warned || batchInterruptSignal() != 0 ? 1 : 0;
 }
 
 }  // namespace curvessa

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <string_view>
 
+#include "app/batch_interrupt.h"
 #include "app/headless_services.h"
 #include "session/print_job.h"
 #include "session/safe_file.h"
@@ -28,6 +29,16 @@ PictureFormat formatOf(const std::string& path)
     if (suffix == QLatin1String("svg")) return PictureFormat::Svg;
     if (suffix == QLatin1String("pdf")) return PictureFormat::Pdf;
     return PictureFormat::Unknown;
+}
+
+// A proof graphs everything again at the printer's resolution, which an
+// interrupted run does not: its page is printed in draft quality, from the
+// graphs drawn before the interrupt.
+int pageQuality(int qualityBits)
+{
+    if (qualityBits != kPrintProof || batchInterruptSignal() == 0) return qualityBits;
+    std::cerr << "curvessa: the page is printed in draft quality, from the graphs drawn so far\n";
+    return kPrintDraft;
 }
 
 }  // namespace
@@ -87,7 +98,7 @@ bool writeRequestedFiles(const BatchOptions& options, const BatchPrintout& print
     if (options.exportPath.empty()) return written;
     std::string error;
     const bool exported = formatOf(options.exportPath) == PictureFormat::Pdf
-                              ? exportPrintedPage(options.exportPath, options.printQuality, error)
+                              ? exportPrintedPage(options.exportPath, pageQuality(options.printQuality), error)
                               : exportGraphPicture(options.exportPath, error);
     if (!exported) std::cerr << "curvessa: " << error << '\n';
     return written && exported;

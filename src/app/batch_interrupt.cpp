@@ -4,6 +4,7 @@ namespace curvessa {
 namespace {
 
 volatile std::sig_atomic_t interruptedBy = 0;
+bool interruptServed = false;
 
 void noteInterrupt(int signal) { interruptedBy = signal; }
 
@@ -12,6 +13,7 @@ void noteInterrupt(int signal) { interruptedBy = signal; }
 InterruptAsAbort::InterruptAsAbort()
 {
     interruptedBy = 0;
+    interruptServed = false;
     struct sigaction action{};
     action.sa_handler = noteInterrupt;
     sigemptyset(&action.sa_mask);
@@ -27,5 +29,9 @@ InterruptAsAbort::~InterruptAsAbort()
 }
 
 int batchInterruptSignal() { return interruptedBy; }
+
+void noteInterruptServed() { interruptServed = true; }
+
+bool interruptWaiting() { return interruptedBy != 0 && !interruptServed; }
 
 }  // namespace curvessa

@@ -25,4 +25,11 @@ private:
 // The signal noted since the latest InterruptAsAbort was made; 0 for none.
 int batchInterruptSignal();
 
+// A graph stopped for the signal noted.
+void noteInterruptServed();
+
+// Whether a signal was noted that no graph has stopped for: the drawing or
+// writing under way then stops instead, with what it has.
+bool interruptWaiting();
+
 }  // namespace curvessa

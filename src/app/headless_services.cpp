@@ -12,6 +12,19 @@ void BatchUserInterface::showStatus(const std::string& text, int)
     if (statusToStderr) std::cerr << text << '\n';
 }
 
+// Every sample of a graph may raise one: the first ones each on a line, the
+// others counted.
+void BatchUserInterface::showMathWarning(const std::string& text, int)
+{
+    warned = true;
+    if (++mathWarnings_ <= kMostListedWarnings) std::cerr << text << '\n';
+}
+
+std::size_t BatchUserInterface::mathWarningsNotShown() const
+{
+    return mathWarnings_ > kMostListedWarnings ? mathWarnings_ - kMostListedWarnings : 0;
+}
+
 int BatchUserInterface::showWarningBox(const std::string& text)
 {
     std::string line = text;
@@ -32,8 +45,16 @@ void BatchPrintout::addLine(const std::string& text)
 
 void BatchControls::pumpMessage()
 {
-    if (batchInterruptSignal() != 0)
-        graphingState = static_cast<std::uint8_t>(kGraphingAbort | (graphingState & kRepainted));
+    if (batchInterruptSignal() == 0) return;
+    graphingState = static_cast<std::uint8_t>(kGraphingAbort | (graphingState & kRepainted));
+    noteInterruptServed();
+}
+
+bool BatchControls::drawingCutShort() { return interruptWaiting(); }
+
+void BatchPrintWindow::pumpMessages()
+{
+    if (interruptWaiting()) finishPrintingEarly();
 }
 
 }  // namespace curvessa

@@ -14,13 +14,20 @@
 
 namespace curvessa {
 
-// Warning boxes become lines on standard error, and the run's status.
+// Warning boxes and math warnings become lines on standard error, and the
+// run's status.
 class BatchUserInterface final : public UserInterface {
 public:
     void showStatus(const std::string& text, int) override;
+    void showMathWarning(const std::string& text, int) override;
     int showWarningBox(const std::string& text) override;
+    // After the first kMostListedWarnings math warnings, how many more came.
+    std::size_t mathWarningsNotShown() const;
     bool warned = false;
     bool statusToStderr = false;  // while a failed point evaluation says why
+
+private:
+    std::size_t mathWarnings_ = 0;
 };
 
 // The Printout window of a batch run keeps every table: the grapher shows
@@ -53,14 +60,16 @@ public:
     void pumpMessage() override;
     void forgetSelection() override {}
     void repaintWindow() override {}
+    bool drawingCutShort() override;
 };
 
-// A print has no window to disable and no abort dialog to answer.
+// A print has no window to disable and no abort dialog to answer; its one
+// message is an interrupt, which ends the page with what it holds.
 class BatchPrintWindow final : public PrintWindow {
 public:
     void printingStarts(const std::string&) override {}
     void printingEnds() override {}
-    void pumpMessages() override {}
+    void pumpMessages() override;
 };
 
 }  // namespace curvessa

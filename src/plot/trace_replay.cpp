@@ -23,7 +23,7 @@ void replayTrace(std::span<const std::uint8_t> trace, std::uint8_t flags, int co
         const TracePoint p = readTracePoint(trace, i);
         if (p.isMarker()) {
             if (!dots && havePoint) surface.setPixel(last.x, last.y, colour);
-            if (p.x == kTraceEnd) break;
+            if (p.x == kTraceEnd || DrawingCutShort()) break;
             strokeStarts = true;
             havePoint = false;
             continue;

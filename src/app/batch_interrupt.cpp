@@ -1,10 +1,15 @@
 #include "app/batch_interrupt.h"
 
+#include <chrono>
+
 namespace curvessa {
 namespace {
 
+constexpr std::chrono::milliseconds kDrawingAfterInterrupt{500};
+
 volatile std::sig_atomic_t interruptedBy = 0;
 bool interruptServed = false;
+std::chrono::steady_clock::time_point servedAt;
 
 void noteInterrupt(int signal) { interruptedBy = signal; }
 
@@ -30,8 +35,17 @@ InterruptAsAbort::~InterruptAsAbort()
 
 int batchInterruptSignal() { return interruptedBy; }
 
-void noteInterruptServed() { interruptServed = true; }
+void noteInterruptServed()
+{
+    if (interruptServed) return;
+    interruptServed = true;
+    servedAt = std::chrono::steady_clock::now();
+}
 
-bool interruptWaiting() { return interruptedBy != 0 && !interruptServed; }
+bool interruptEndsDrawing()
+{
+    if (interruptedBy == 0) return false;
+    return !interruptServed || std::chrono::steady_clock::now() - servedAt > kDrawingAfterInterrupt;
+}
 
 }  // namespace curvessa

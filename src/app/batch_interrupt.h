@@ -28,8 +28,11 @@ int batchInterruptSignal();
 // A graph stopped for the signal noted.
 void noteInterruptServed();
 
-// Whether a signal was noted that no graph has stopped for: the drawing or
-// writing under way then stops instead, with what it has.
-bool interruptWaiting();
+// Whether a picture drawn from the traces (an export, a printed strip) is
+// to stop where it is: at once when the signal came while nothing was
+// graphed, or half a second after a graph stopped for it, so that the files
+// hold what was drawn within a second of the signal, however large the
+// traces grew before it.
+bool interruptEndsDrawing();
 
 }  // namespace curvessa

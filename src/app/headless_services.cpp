@@ -50,11 +50,13 @@ void BatchControls::pumpMessage()
     noteInterruptServed();
 }
 
-bool BatchControls::drawingCutShort() { return interruptWaiting(); }
+bool BatchControls::drawingCutShort() { return interruptEndsDrawing(); }
 
+// An interrupt, before the strips or while they are drawn, ends the page
+// after the strip in hand: a strip of a page at 600 dots per inch takes long.
 void BatchPrintWindow::pumpMessages()
 {
-    if (interruptWaiting()) finishPrintingEarly();
+    if (batchInterruptSignal() != 0) finishPrintingEarly();
 }
 
 }  // namespace curvessa

@@ -34,6 +34,7 @@ struct Equation {
     ExprTree relRight;
     std::string text;   // lower-cased outside the comment, trimmed, with added family blocks
     std::vector<std::uint8_t> trace;  // the pixel trace of the last drawing; empty when none
+    bool traceDropped = false;        // drawn, but its trace did not fit the trace memory
     std::uint8_t flags = 0;
     std::uint8_t flags2 = 0;
     double domainStart = -kUndefined;  // a differential equation's initial t

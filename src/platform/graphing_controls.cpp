@@ -45,5 +45,6 @@ std::uint8_t WaitGraphMessages()
 
 void ForgetSelection() { installed->forgetSelection(); }
 void RepaintMainWindow() { installed->repaintWindow(); }
+bool DrawingCutShort() { return installed->drawingCutShort(); }
 
 }  // namespace curvessa

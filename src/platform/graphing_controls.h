@@ -41,6 +41,9 @@ public:
     virtual void forgetSelection() = 0;
     // Invalidates the whole main window and repaints it at once.
     virtual void repaintWindow() = 0;
+    // Whether a picture drawn again from the traces (a copy, an export, a
+    // printed strip) is to stop where it is: the batch mode's interrupt.
+    virtual bool drawingCutShort() { return false; }
 };
 
 // Installs the implementation (not owned); null puts back the default.
@@ -55,6 +58,7 @@ std::uint8_t PumpGraphMessages();
 std::uint8_t WaitGraphMessages();
 void ForgetSelection();
 void RepaintMainWindow();
+bool DrawingCutShort();
 
 using ScopedGraphingControls = ScopedInstall<GraphingControls, installGraphingControls>;
 

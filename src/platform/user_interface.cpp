@@ -35,6 +35,11 @@ void SetStatusText(std::string_view text, int colourIndex)
     installed->showStatus(std::string(text), colourIndex);
 }
 
+void ShowMathWarning(std::string_view text)
+{
+    installed->showMathWarning(std::string(text), monochrome() ? kHintColour : kWarningColour);
+}
+
 void ShowStatusString(int stringId)
 {
     SetStatusText(loadString(stringId), kHintColour);

@@ -25,6 +25,9 @@ public:
     virtual ~UserInterface() = default;
     // Shows one line of text on the status line in a colour of the colour table.
     virtual void showStatus(const std::string& text, int colourIndex) = 0;
+    // A math warning of the graph being drawn; the window shows it on the
+    // status line, in the colour given.
+    virtual void showMathWarning(const std::string& text, int colourIndex) { showStatus(text, colourIndex); }
     // A modal warning box; returns when the user has closed it.
     virtual int showWarningBox(const std::string& text) = 0;
     // Whether the warnings of one task wait to be shown together (a window,
@@ -43,6 +46,8 @@ void installUserInterface(UserInterface* ui);
 // Colour index 7 whatever the caller asks for when the scheme is monochrome.
 void SetStatusText(std::string_view text, int colourIndex);
 void ShowStatusString(int stringId);
+// A math warning in kWarningColour (kHintColour when monochrome).
+void ShowMathWarning(std::string_view text);
 int ShowWarning(std::string_view text);
 
 // While one lives, warnings wait, each with the place last set ("line 12"),

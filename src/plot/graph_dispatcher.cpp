@@ -104,6 +104,7 @@ void beginPlot(Equation& e)
     selectGraphPen(e.color);
 
     std::vector<std::uint8_t>().swap(e.trace);
+    e.traceDropped = false;
     equationBeingPlotted = &e;
     clearSharedTrace();
 
@@ -147,33 +148,44 @@ MemberPlot plotMember(Equation& e)
     return member;
 }
 
-// The members of a family gathered into one trace.
+// The members of a family gathered into one trace. A member that does not
+// fit the trace memory ends the gathering: the family keeps no trace then,
+// rather than one that misses members.
 class FamilyTrace {
 public:
     void add(int n)
     {
-        if (!started_)
-            started_ = copySharedTrace(block_, n);
-        else
-            mergeTraces(block_, sharedTrace, n);
+        if (dropped_) return;
+        if (!sharedTraceCut && (started_ ? mergeTraces(block_, sharedTrace, n) : copySharedTrace(block_, n))) {
+            started_ = true;
+            return;
+        }
+        giveUp();
+        dropped_ = true;
     }
     void giveUp() { std::vector<std::uint8_t>().swap(block_); }
     void moveTo(Equation& e)
     {
         block_.shrink_to_fit();
         e.trace = std::move(block_);
+        e.traceDropped = dropped_;
     }
 
 private:
     std::vector<std::uint8_t> block_;
     bool started_ = false;
+    bool dropped_ = false;
 };
 
-// The shared trace copied to the equation's own.
+// The shared trace copied to the equation's own, when it holds the whole
+// graph and fits the trace memory.
 void keepSharedTrace(Equation& e, int n)
 {
     std::vector<std::uint8_t> copy;
-    if (copySharedTrace(copy, n)) e.trace = std::move(copy);
+    if (!sharedTraceCut && copySharedTrace(copy, n))
+        e.trace = std::move(copy);
+    else
+        e.traceDropped = true;
 }
 
 // a becomes member k + 1, worked out afresh from the start so that the

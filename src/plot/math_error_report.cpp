@@ -58,7 +58,7 @@ void reportMathError(MathError err, char letter, double value, int direction)
     }
     text += coordFormat(tail, {letter, value});
     if (text.size() >= kWarningBufferSize) text.resize(kWarningBufferSize - 1);
-    SetStatusText(text, kWarningColour);
+    ShowMathWarning(text);
 }
 
 }  // namespace curvessa

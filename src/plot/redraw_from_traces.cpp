@@ -13,7 +13,8 @@ void redrawFromTraces()
 {
     ClipToGraphArea();
     for (const auto& equation : redrawQueue.entries) {
-        if (!(equation->flags & kOnScreen)) continue;
+        // A graph whose trace was not kept is plotted again instead (plotUntracedGraphs).
+        if (!(equation->flags & kOnScreen) || equation->traceDropped) continue;
         // A relation on screen without a trace had no curve in sight, but
         // may still cover the area.
         if (equation->trace.empty() && !isRelation(*equation)) continue;

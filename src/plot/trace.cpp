@@ -12,16 +12,19 @@
 namespace curvessa {
 
 TraceBytes sharedTrace;
+bool sharedTraceCut = false;
 TraceOrigin traceOrigin;
 
 void clearSharedTrace()
 {
     sharedTrace.clear();
+    sharedTraceCut = false;
 }
 
 void resetTraceState()
 {
     TraceBytes().swap(sharedTrace);
+    sharedTraceCut = false;
     traceOrigin = TraceOrigin{};
 }
 
@@ -152,6 +155,7 @@ int storeTracePoint(int x, int y, TraceBytes& trace)
 
     if (appendEntry(trace, p.x, p.y)) return count + 1;
     // Out of memory: the newest entry takes the last one's place.
+    if (&trace == &sharedTrace) sharedTraceCut = true;
     writeTraceEntry(trace, count - 1, p.x, p.y);
     return count;
 }

@@ -24,6 +24,9 @@ using TraceBytes = std::vector<std::uint8_t>;
 // grows while memory allows; when it cannot, each new entry overwrites the
 // last one.
 extern TraceBytes sharedTrace;
+// Set when the shared trace could not grow for an entry since it was last
+// cleared: it then no longer holds the whole graph.
+extern bool sharedTraceCut;
 // Empties it (keeping its memory for the next plot).
 void clearSharedTrace();
 

@@ -11,13 +11,13 @@ namespace curvessa {
 
 Equation* equationBeingPlotted = nullptr;
 std::vector<std::vector<std::uint8_t>> setAsideTraces;
-std::size_t traceMemoryLimit = std::numeric_limits<std::size_t>::max();
+std::size_t traceMemoryLimit = kDefaultTraceMemory;
 
 void resetTraceMemory()
 {
     equationBeingPlotted = nullptr;
     setAsideTraces.clear();
-    traceMemoryLimit = std::numeric_limits<std::size_t>::max();
+    traceMemoryLimit = kDefaultTraceMemory;
 }
 
 namespace {

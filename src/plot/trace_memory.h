@@ -19,7 +19,10 @@ extern Equation* equationBeingPlotted;
 // Screen traces a print job keeps while it plots the equations again.
 extern std::vector<std::vector<std::uint8_t>> setAsideTraces;
 
-// The bytes all kept traces together may take; no limit unless a test sets one.
+// The bytes all kept traces together may take, kDefaultTraceMemory unless
+// set. Past it a graph is drawn without keeping its trace, and is plotted
+// again where it is drawn again.
+inline constexpr std::size_t kDefaultTraceMemory = std::size_t{256} << 20;
 extern std::size_t traceMemoryLimit;
 
 // Resizes the block (keeping its contents), giving up other traces while

@@ -7,6 +7,12 @@
 #include "settings/settings.h"
 
 namespace curvessa {
+namespace {
+
+// The entries between two checks of DrawingCutShort, less one (a mask).
+constexpr int kCheckMask = 0xFFF;
+
+}  // namespace
 
 void replayTrace(std::span<const std::uint8_t> trace, std::uint8_t flags, int colourIndex)
 {
@@ -20,6 +26,8 @@ void replayTrace(std::span<const std::uint8_t> trace, std::uint8_t flags, int co
     bool havePoint = false;
     TracePoint last;
     for (int i = 0;; ++i) {
+        // Now and then: the batch mode's interrupt may end the picture here.
+        if ((i & kCheckMask) == kCheckMask && DrawingCutShort()) break;
         const TracePoint p = readTracePoint(trace, i);
         if (p.isMarker()) {
             if (!dots && havePoint) surface.setPixel(last.x, last.y, colour);

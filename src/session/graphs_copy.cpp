@@ -12,6 +12,7 @@
 #include "platform/user_interface.h"
 #include "plot/redraw_from_traces.h"
 #include "plot/trace.h"
+#include "plot/untraced_graphs.h"
 #include "queue/redraw_queue.h"
 #include "settings/settings.h"
 
@@ -139,6 +140,7 @@ void drawGraphsCopy(PlotSurface& surface, int argument)
                  top + (screenArea.areaBottom - screenArea.areaTop));
     drawGraphPaper();
     replayGraphsOnScreen(screenArea);
+    plotUntracedGraphs();
     if (argument & kCopyFrameAgain) drawFrame(kFrameColour);
 
     setGraphArea(screenArea.areaLeft, screenArea.areaTop, screenArea.areaRight, screenArea.areaBottom);

@@ -16,6 +16,7 @@
 #include "plot/relation_shading.h"
 #include "plot/trace.h"
 #include "plot/trace_memory.h"
+#include "plot/untraced_graphs.h"
 #include "queue/redraw_queue.h"
 #include "session/list_file.h"
 #include "settings/settings.h"
@@ -38,6 +39,8 @@ constexpr long kLargestStripPixels = 2L << 20;
 
 // A proof is graphing at the printer's resolution: Cancel stops that too.
 bool recomputing = false;
+// Set by finishPrintingEarly: no more strips are drawn.
+bool printCutShort = false;
 
 // Everything a print changes of the screen's drawing, put back when the
 // print ends however it ends.
@@ -92,7 +95,7 @@ public:
         setAsideTraces.clear();
         for (const auto& equation : redrawQueue.entries) {
             if (!(equation->flags & kOnScreen)) continue;
-            owners_.push_back({equation.get(), !equation->trace.empty()});
+            owners_.push_back({equation.get(), !equation->trace.empty(), equation->traceDropped});
             setAsideTraces.push_back(std::move(equation->trace));
             equation->trace.clear();
         }
@@ -103,6 +106,7 @@ public:
             Equation* equation = owners_[i].equation;
             if (redrawQueue.indexOf(equation) < 0) continue;
             equation->trace = std::move(setAsideTraces[i]);
+            equation->traceDropped = owners_[i].traceDropped;
             if (owners_[i].hadTrace && equation->trace.empty())
                 equation->flags &= static_cast<std::uint8_t>(~kOnScreen);
         }
@@ -115,6 +119,7 @@ private:
     struct Owner {
         Equation* equation;
         bool hadTrace;
+        bool traceDropped;
     };
     std::vector<Owner> owners_;
 };
@@ -155,6 +160,8 @@ void drawScreenBlock(PlotSurface& bitmap, const BlockSize& block)
     traceOrigin = {static_cast<std::int16_t>(screen.areaLeft - left),
                    static_cast<std::int16_t>(screen.areaTop - top)};
     redrawFromTraces();
+    traceOrigin = {};
+    plotUntracedGraphs();
 }
 
 // Super draft keeps one printer pixel a screen pixel unless the page is too
@@ -226,6 +233,8 @@ void drawStrip(PlotSurface& bitmap, const ProofArea& area, int firstRow, int row
     shadeRelation(nullptr);
     drawGraphPaper();
     redrawFromTraces();
+    traceOrigin = {};  // the area itself is moved for the strip
+    plotUntracedGraphs();
     setGraphArea(area.left, area.top, area.right, area.bottom);
 }
 
@@ -261,6 +270,7 @@ int printProof(PageDevice& device, PrintWindow& window, const std::string& listN
             return kPrintCopyFailed;
         window.pumpMessages();
         if (printAborted) return kPrintAppAbort;
+        if (printCutShort) break;  // the page ends with the strips drawn so far
     }
     return kPrintDone;
 }
@@ -303,6 +313,12 @@ void cancelPrinting()
     if (recomputing) graphingState = static_cast<std::uint8_t>(kGraphingAbort | (graphingState & kRepainted));
 }
 
+void finishPrintingEarly()
+{
+    printCutShort = true;
+    if (recomputing) graphingState = static_cast<std::uint8_t>(kGraphingAbort | (graphingState & kRepainted));
+}
+
 int printGraphs(int qualityBits, PageDevice& device, PrintWindow& window)
 {
     const std::string listName = currentListName.empty() ? std::string("Untitled") : currentListName;
@@ -316,6 +332,7 @@ int printGraphs(int qualityBits, PageDevice& device, PrintWindow& window)
         }
         window.printingStarts(listName);
         printAborted = false;
+        printCutShort = false;
         if (qualityBits & kPrintWideLines) settings.drawingFlags |= kWideLines;
         code = runQuality(qualityBits, device, window, listName);
         code = finishDocument(code, device);

@@ -56,6 +56,10 @@ extern bool printAborted;
 // aborted." on the status line, and a proof's recomputation stops too.
 void cancelPrinting();
 
+// What an interrupt of the batch mode does: a proof's recomputation stops,
+// no more strips are drawn, and the page is ended with what it holds.
+void finishPrintingEarly();
+
 // Prints with the Print Graphs dialog's result (kPrintSuperDraft,
 // kPrintDraft or kPrintProof, plus kPrintWideLines), shows what the result
 // calls for and returns the result code.

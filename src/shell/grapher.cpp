@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QSessionManager>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <optional>
@@ -17,7 +19,8 @@ namespace curvessa {
 namespace {
 
 constexpr const char* kNoDisplay =
-    "curvessa: there is no display to open the grapher's window on (DISPLAY is not set).\n"
+    "curvessa: there is no display to open the grapher's window on (DISPLAY is not set).\n";
+constexpr const char* kOtherWays =
     "Run it on a virtual display:   xvfb-run -a -s \"-screen 0 1280x1024x24\" curvessa [LIST ...]\n"
     "or draw without a window:      curvessa --batch [--export FILE.png] [-e EQUATION ...] [LIST ...]\n";
 
@@ -30,6 +33,42 @@ bool hasDisplay(int argc, char* argv[])
     return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
            !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
 }
+
+std::string environmentValue(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? std::string(value) : std::string("(not set)");
+}
+
+// Qt ends the program with qFatal when it cannot start its window system (a
+// display it cannot reach, a platform plugin missing or failing), whichever
+// platform was asked for. While the application object is made, that ends
+// the run with a word on standard error and status 1 instead of a core dump;
+// Qt's other messages pass as before.
+class WindowSystemFailureExits {
+public:
+    WindowSystemFailureExits() { previous = qInstallMessageHandler(handle); }
+    ~WindowSystemFailureExits() { qInstallMessageHandler(previous); }
+    WindowSystemFailureExits(const WindowSystemFailureExits&) = delete;
+    WindowSystemFailureExits& operator=(const WindowSystemFailureExits&) = delete;
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& text)
+    {
+        if (type != QtFatalMsg) {
+            if (previous)
+                previous(type, context, text);
+            else
+                std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, text)));
+            return;
+        }
+        std::fprintf(stderr, "curvessa: cannot open the grapher's window (DISPLAY=%s, QT_QPA_PLATFORM=%s).\n%s",
+                     environmentValue("DISPLAY").c_str(), environmentValue("QT_QPA_PLATFORM").c_str(), kOtherWays);
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+    static inline QtMessageHandler previous = nullptr;
+};
 
 // What Qt left of the command line: each argument is the name of one list;
 // "--" ends the options, so that a name may begin with '-'.
@@ -56,11 +95,13 @@ std::optional<std::vector<std::string>> listNames(int argc, char* argv[])
 int runGrapher(int argc, char* argv[])
 {
     if (!hasDisplay(argc, argv)) {
-        std::cerr << kNoDisplay;
+        std::cerr << kNoDisplay << kOtherWays;
         return 1;
     }
+    std::optional<WindowSystemFailureExits> failureExits(std::in_place);
     // Takes Qt's standard options (-platform, -style, -display ...) out of argv.
     QApplication app(argc, argv);
+    failureExits.reset();
     const std::optional<std::vector<std::string>> lists = listNames(argc, argv);
     if (!lists) return 2;
     int status = 0;

@@ -201,8 +201,11 @@ void RasterSurface::rectangle(SurfaceRect r)
     const bool outlined = state().pen.style != PenStyle::None;
     // Inside the outline, or the whole rectangle when there is none.
     const int inset = outlined ? 1 : 0;
-    for (int y = r.top + inset; y < r.bottom - inset; ++y)
-        for (int x = r.left + inset; x < r.right - inset; ++x) putBrush(x, y);
+    // Only the visible part: a printed strip is a narrow band of a large rectangle.
+    const SurfaceRect inside =
+        intersectRects(visible(), {r.left + inset, r.top + inset, r.right - inset, r.bottom - inset});
+    for (int y = inside.top; y < inside.bottom; ++y)
+        for (int x = inside.left; x < inside.right; ++x) putBrush(x, y);
     if (!outlined) return;
 
     strokePixels(rectangleBorderPixels(r));

@@ -23,6 +23,8 @@
 #include "grid/number_format.h"
 #include "expr/equation.h"
 #include "file_size_limit.h"
+#include "plot/trace_memory.h"
+#include "queue/enter_equation.h"
 #include "queue/redraw_queue.h"
 #include "session/program_state.h"
 #include "settings/settings.h"
@@ -309,6 +311,39 @@ TEST_F(BatchTest, ACopyIsInColourWhateverTheScreenUses)
     EXPECT_EQ(settings.drawingFlags & kMonochrome, kMonochrome);
 }
 
+// Past the trace memory a graph keeps no trace, not part of one, and the
+// picture plots it again: the same picture whatever the memory, but for the
+// ends of lines at the edge of the area.
+TEST_F(BatchTest, AGraphBeyondTheTraceMemoryIsPlottedAgainForThePicture)
+{
+    auto picture = [this](const char* equation, std::size_t limit) {
+        resetAll();
+        layoutBatchArea(160, 120);
+        traceMemoryLimit = limit;
+        EXPECT_EQ(enterEquation(equation), 0) << equation;
+        graphQueuedEquations(1);
+        RasterSurface surface(164, 124);
+        drawCopyPicture(surface);
+        return surface.image();
+    };
+    for (const char* equation : {"y = sin x", "y = x + a {a: -4, 4, 1}", "r = a {a: 1, 6, 1}", "y < x^2 - 3"}) {
+        const QImage whole = picture(equation, kDefaultTraceMemory);
+        ASSERT_FALSE(redrawQueue.head()->trace.empty()) << equation;
+        EXPECT_FALSE(redrawQueue.head()->traceDropped) << equation;
+        const QImage tight = picture(equation, 40);
+        EXPECT_TRUE(redrawQueue.head()->trace.empty()) << equation;
+        EXPECT_TRUE(redrawQueue.head()->traceDropped) << equation;
+        EXPECT_TRUE(redrawQueue.head()->flags & kOnScreen) << equation;
+        // Where a line leaves the area, the trace keeps its end on the row
+        // beyond the edge, so a replay and a new plot may end a pixel apart.
+        int differing = 0;
+        for (int y = 0; y < whole.height(); ++y)
+            for (int x = 0; x < whole.width(); ++x)
+                if (tight.pixel(x, y) != whole.pixel(x, y)) ++differing;
+        EXPECT_LE(differing, 2) << equation;
+    }
+}
+
 TEST_F(BatchTest, RefusesWhatItCannotWriteAndLeavesNothingBehind)
 {
     ASSERT_TRUE(dir.isValid());
@@ -373,6 +408,39 @@ TEST_F(BatchListsTest, ReadsListsEntersEquationsAndSaves)
               "[saved-setup]\n[labels]\n\n[grid]\nleft=-8\nright=8\ntop=auto\nbottom=auto\n\n[options]\n"
               "fineness=2\n\n[equations]\nr = t\ny = x^2\ny = x\n");
     EXPECT_FALSE(settings.warnings);  // the list's saved setup put the default back
+}
+
+// With warnings on, each math warning the status line would show is a line
+// on standard error, and the run ends with 1; the first 50 of them, then
+// how many more came.
+TEST_F(BatchListsTest, MathWarningsOfTheGraphsGoToStandardError)
+{
+    const std::string lnWarning = "Can't find the logarithm of a negative number. [x=-8.0]";
+    struct Case {
+        const char* settings;
+        std::vector<std::string> args;
+        int status;
+        std::string firstLine;
+        std::size_t lines;
+    };
+    const Case cases[] = {
+        {"", {"-e", "y = ln x"}, 0, "", 0},
+        {"[options]\nwarnings=on\n", {"-e", "y = x"}, 0, "", 0},
+        // One for each sample left of 0, 0.2 apart.
+        {"[options]\nwarnings=on\n", {"-e", "y = ln x"}, 1, lnWarning, 40},
+        {"[options]\nwarnings=on\n", {"-e", "y = ln x", "--fineness", "4"}, 1, lnWarning, 51},
+    };
+    for (const Case& c : cases) {
+        resetAll();
+        write("curvessa.ini", c.settings);
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--export", "graph.png"});
+        std::string errors;
+        EXPECT_EQ(run(args, errors), c.status) << errors;
+        EXPECT_EQ(errors.substr(0, errors.find('\n')), c.firstLine) << errors;
+        EXPECT_EQ(static_cast<std::size_t>(std::count(errors.begin(), errors.end(), '\n')), c.lines) << errors;
+        EXPECT_EQ(errors.find("more math warnings") != std::string::npos, c.lines > 50) << errors;
+    }
 }
 
 TEST_F(BatchListsTest, ACleanRunExitsWithZero)

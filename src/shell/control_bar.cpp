@@ -322,6 +322,11 @@ void ControlBar::tellFieldIsFull()
 
 bool ControlBar::eventFilter(QObject* watched, QEvent* event)
 {
+    // Ctrl+Z reaches Edit > Undo when the field has no typing of its own to undo.
+    // The combobox hands the question to its field without the field's filters.
+    if (event->type() == QEvent::ShortcutOverride && (watched == combobox_ || watched == combobox_->lineEdit()) &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Undo) && !combobox_->lineEdit()->isUndoAvailable())
+        return true;
     if (event->type() == QEvent::KeyPress) {
         const auto* keyEvent = static_cast<QKeyEvent*>(event);
         const int key = keyEvent->key();

@@ -20,7 +20,10 @@ void MainWindow::dispatchCommand(int id, int param)
         row->option->flip();
         menu_->setChecked(id, row->option->on());
     } else if (row->run) {
+        const std::optional<QueueSnapshot> before =
+            undoable(id) ? std::optional<QueueSnapshot>(takeSnapshot()) : std::nullopt;
         row->run(*this, param);
+        if (before) keepForUndo(*before);
     }
 }
 
@@ -30,7 +33,10 @@ void MainWindow::barCommand(int id, int selection)
 {
     const CommandRow* row = findCommand(id);
     if (!row || !row->run) return;
+    const std::optional<QueueSnapshot> before =
+        undoable(id) ? std::optional<QueueSnapshot>(takeSnapshot()) : std::nullopt;
     row->run(*this, selection);
+    if (before) keepForUndo(*before);
     if (id != kEquationBox && pointer_->mode() == MouseMode::None) bar_->focusCombobox();
     graph_->update();
 }

@@ -72,6 +72,9 @@ protected:
         ASSERT_TRUE(folder_.isValid());
         previousFolder_ = QDir::currentPath();
         QDir::setCurrent(folder_.path());
+        // The recent lists go to a configuration folder of the test's own.
+        previousConfig_ = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", (folder_.path() + QStringLiteral("/config")).toLocal8Bit());
         window_ = std::make_unique<MainWindow>();
         window_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
@@ -87,6 +90,10 @@ protected:
         window_.reset();
         resetRedrawQueue();
         QDir::setCurrent(previousFolder_);
+        if (previousConfig_.isEmpty())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", previousConfig_);
     }
 
     MainWindow& window() { return *window_; }
@@ -154,6 +161,7 @@ protected:
 private:
     QTemporaryDir folder_;
     QString previousFolder_;
+    QByteArray previousConfig_;
     std::unique_ptr<MainWindow> window_;
 };
 

@@ -98,7 +98,9 @@ TEST_F(FilesAndUndoTest, UndoTakesBackClearDeleteLoadNewAndZoom)
         c.act();
         QCoreApplication::processEvents();
         ASSERT_TRUE(texts() != before || !(range() == rangeBefore));
-        if (std::string(c.name) == "a load that clears") EXPECT_EQ(texts(), std::vector<std::string>{"y = 5"});
+        if (std::string(c.name) == "a load that clears") {
+            EXPECT_EQ(texts(), std::vector<std::string>{"y = 5"});
+        }
 
         ASSERT_TRUE(window().canUndo());
         run(kUndoCommand);

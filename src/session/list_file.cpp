@@ -20,9 +20,6 @@
 
 namespace curvessa {
 
-std::string currentListName;
-std::uint8_t listModified = 0;
-
 namespace {
 
 bool isRegularFile(const std::string& path)

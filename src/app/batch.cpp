@@ -31,6 +31,7 @@
 #include "queue/redraw_queue.h"
 #include "session/safe_file.h"
 #include "session/variables_update.h"
+#include "settings/scoped_change.h"
 #include "settings/settings.h"
 #include "session/print_job.h"
 #include "surface/page_device.h"
@@ -363,13 +364,9 @@ namespace {
 // those the command line chose for this run.
 void saveListAsRead(const std::string& path, bool pointTables, double fineness)
 {
-    const bool runTables = settings.pointTables;
-    const double runFineness = settings.fineness;
-    settings.pointTables = pointTables;
-    settings.fineness = fineness;
+    const ScopedChange tables(settings.pointTables, pointTables);
+    const ScopedChange sampling(settings.fineness, fineness);
     SaveListFile(path, SaveMode::ListAndSetup);
-    settings.pointTables = runTables;
-    settings.fineness = runFineness;
 }
 
 constexpr int kCannotEvaluatePoint = 7551;
@@ -389,8 +386,7 @@ bool evaluateNewest(const std::vector<std::string>& values, BatchUserInterface& 
         ShowWarningString(kCannotEvaluatePoint);
         return false;
     }
-    const bool tables = settings.pointTables;
-    settings.pointTables = false;
+    const ScopedChange noTables(settings.pointTables, false);
     bool evaluated = true;
     for (const std::string& value : values) {
         const PointResult result = calculatePoint(*equation, value, false, false);
@@ -406,7 +402,6 @@ bool evaluateNewest(const std::vector<std::string>& values, BatchUserInterface& 
             ui.statusToStderr = false;
         }
     }
-    settings.pointTables = tables;
     return evaluated;
 }
 

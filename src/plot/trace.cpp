@@ -12,7 +12,6 @@
 namespace curvessa {
 
 TraceBytes sharedTrace;
-TraceOrigin traceOrigin;
 
 void clearSharedTrace()
 {
@@ -22,7 +21,7 @@ void clearSharedTrace()
 void resetTraceState()
 {
     TraceBytes().swap(sharedTrace);
-    traceOrigin = TraceOrigin{};
+    drawingContext().traceOrigin = TraceOrigin{};
 }
 
 namespace {
@@ -124,8 +123,9 @@ TracePoint readTracePoint(std::span<const std::uint8_t> trace, int index)
 {
     TracePoint p = storedEntry(trace, index);
     if (!p.isMarker()) {
-        p.x = std::min(p.x - traceOrigin.x, kTraceBreak - 1);
-        p.y -= traceOrigin.y;
+        const TraceOrigin origin = drawingContext().traceOrigin;
+        p.x = std::min(p.x - origin.x, kTraceBreak - 1);
+        p.y -= origin.y;
     }
     return p;
 }

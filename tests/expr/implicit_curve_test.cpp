@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -127,6 +128,8 @@ struct CurveCase {
     PixelGrid grid;
 };
 
+void PrintTo(const CurveCase& c, std::ostream* out) { *out << c.left << " = " << c.right << " on " << c.grid.width << "x" << c.grid.height; }
+
 class ImplicitCurveTest : public ::testing::TestWithParam<CurveCase> {
 protected:
     void SetUp() override { resetVariables(); }
@@ -164,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
         // An isolated point, at a pixel corner.
         CurveCase{"x^2 + y^2", "0", {-1, 1, -1, 1, 40, 40}},
         // An ellipse a fifth of a pixel thin, and a ring half a pixel wide.
-        CurveCase{"x^2/4 + 40000(y - 0.1)^2", "1", {-3, 3, -3, 3, 120, 120}},
+        CurveCase{"x^2/4 + 40000(y - 0.113)^2", "1", {-3, 3, -3, 3, 120, 120}},
         CurveCase{"(x^2 + y^2 - 4)^2", "0.0004", {-3, 3, -3, 3, 120, 120}},
         // Edges of the domain, kinks, a curve in two pieces.
         CurveCase{"sqrt(x) + sqrt(y)", "2", {-1, 5, -1, 5, 120, 120}},
@@ -183,6 +186,30 @@ TEST(ImplicitCurve, SelfCrossingIsDrawnThroughItsPoint)
             EXPECT_TRUE(drawn.near(centre + k, centre + k)) << size << " " << k;
             EXPECT_TRUE(drawn.near(centre + k, centre - k)) << size << " " << k;
         }
+    }
+}
+
+// One pixel over [-0.5, 0.5] squared with x y - c: the signs alternate round
+// its corners and F at the centre, -c, says which corners the curve cuts off.
+TEST(ImplicitCurve, SaddlesFollowTheCentre)
+{
+    const PixelGrid grid{-0.5, 0.5, -0.5, 0.5, 1, 1};
+    const auto world = [&](double px, double py) { return std::pair{grid.worldX(px), grid.worldY(py)}; };
+    for (const auto& [c, quadrantSign] : {std::pair{"0.01", 1.0}, std::pair{"-0.01", -1.0}}) {
+        const ExprTree f = equation("x y", c);
+        const ImplicitCurve curve = traceImplicitCurve(f.get(), grid);
+        ASSERT_EQ(curve.segments.size(), 2u) << c;
+        for (const PixelSegment& s : curve.segments) {
+            const auto [x, y] = world(0.5 * (s.x0 + s.x1), 0.5 * (s.y0 + s.y1));
+            EXPECT_GT(x * y * quadrantSign, 0.0) << c << ": a piece cuts off the wrong corner";
+        }
+    }
+    const ExprTree f = equation("x y", "0");
+    const ImplicitCurve crossing = traceImplicitCurve(f.get(), grid);
+    ASSERT_EQ(crossing.segments.size(), 4u);
+    for (const PixelSegment& s : crossing.segments) {
+        EXPECT_EQ(s.x1, 0.5);
+        EXPECT_EQ(s.y1, 0.5);
     }
 }
 
@@ -278,6 +305,8 @@ struct RelationCase {
     const char* right;
     PixelGrid grid;
 };
+
+void PrintTo(const RelationCase& c, std::ostream* out) { *out << c.left << " against " << c.right; }
 
 class ImplicitRelationTest : public ::testing::TestWithParam<RelationCase> {
 protected:

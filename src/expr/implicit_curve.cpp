@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace curvessa {
 namespace {
@@ -25,6 +26,9 @@ constexpr std::array<std::array<int, 2>, 4> kEdges{{{0, 1}, {1, 2}, {3, 2}, {0, 
 
 bool keepsZero(const Enclosure& e) { return !e.failsEverywhere && e.value.containsZero(); }
 
+bool allDefined(const Corners& c);
+bool holdsSignChange(const Corners& c);
+
 class CurveLocator {
 public:
     CurveLocator(CellEvaluator& evaluator, const ImplicitSettings& settings, ImplicitCurve& out)
@@ -32,12 +36,29 @@ public:
     {
     }
 
+    // Cells of two pixels are searched pixel by pixel on one lattice of
+    // corners. Where the cell is proven continuous, so is each of its
+    // pixels (a smaller box never widens an enclosure), and a pixel with a
+    // sign change round it needs no enclosure of its own.
     bool visit(const QuadCell& cell)
     {
         const Enclosure e = evaluator_.enclose(cell.box());
         if (!keepsZero(e)) return false;
-        if (cell.size > 1) return true;
-        locate(cell.box(), e, 0);
+        if (cell.size > 2) return true;
+        Corner lattice[3][3];
+        for (int j = 0; j <= cell.h; ++j)
+            for (int i = 0; i <= cell.w; ++i) lattice[j][i] = corner(cell.x + i, cell.y + j);
+        for (int j = 0; j < cell.h; ++j)
+            for (int i = 0; i < cell.w; ++i) {
+                const Corners c{lattice[j][i], lattice[j][i + 1], lattice[j + 1][i + 1], lattice[j + 1][i]};
+                const PixelBox box{double(cell.x + i), double(cell.y + j), double(cell.x + i + 1), double(cell.y + j + 1)};
+                if (e.continuous() && holdsSignChange(c)) {
+                    march(box, c);
+                    continue;
+                }
+                const Enclosure pixel = evaluator_.enclose(box);
+                if (keepsZero(pixel)) locate(box, pixel, 0, c);
+            }
         return false;
     }
 
@@ -49,12 +70,8 @@ private:
         return c;
     }
 
-    Corners corners(const PixelBox& b)
-    {
-        return {corner(b.x0, b.y0), corner(b.x1, b.y0), corner(b.x1, b.y1), corner(b.x0, b.y1)};
-    }
-
-    void locate(const PixelBox& box, const Enclosure& e, int level);
+    void locate(const PixelBox& box, const Enclosure& e, int level, const Corners& c);
+    void split(const PixelBox& box, int level, const Corners& c);
     void march(const PixelBox& box, const Corners& c);
     PixelDot crossing(Corner a, Corner b);
     void segment(PixelDot a, PixelDot b) { out_.segments.push_back({a.x, a.y, b.x, b.y}); }
@@ -64,16 +81,24 @@ private:
     ImplicitCurve& out_;
 };
 
+bool allDefined(const Corners& c)
+{
+    return std::all_of(c.begin(), c.end(), [](const Corner& k) { return k.defined; });
+}
+
+bool holdsSignChange(const Corners& c)
+{
+    return allDefined(c) &&
+           std::any_of(c.begin(), c.end(), [&](const Corner& k) { return k.negative() != c[0].negative(); });
+}
+
 // A cell proven continuous with a sign change round it holds the curve;
 // one with a corner of exactly 0 and no sign change holds a point of it.
 // Anything else unsettled is split, down to the deepest level.
-void CurveLocator::locate(const PixelBox& box, const Enclosure& e, int level)
+void CurveLocator::locate(const PixelBox& box, const Enclosure& e, int level, const Corners& c)
 {
-    const Corners c = corners(box);
-    const bool defined = std::all_of(c.begin(), c.end(), [](const Corner& k) { return k.defined; });
-    if (e.continuous() && defined) {
-        const bool change = std::any_of(c.begin(), c.end(), [&](const Corner& k) { return k.negative() != c[0].negative(); });
-        if (change) return march(box, c);
+    if (e.continuous() && allDefined(c)) {
+        if (holdsSignChange(c)) return march(box, c);
         bool zero = false;
         for (const Corner& k : c) {
             if (k.value != 0.0) continue;
@@ -82,12 +107,25 @@ void CurveLocator::locate(const PixelBox& box, const Enclosure& e, int level)
         }
         if (zero) return;
     }
-    if (level >= settings_.subPixelLevels) return;
+    if (level < settings_.subPixelLevels) split(box, level, c);
+}
+
+// The four quarters, on the corners of the cell, the middles of its edges
+// and its centre.
+void CurveLocator::split(const PixelBox& box, int level, const Corners& c)
+{
     const double mx = 0.5 * (box.x0 + box.x1), my = 0.5 * (box.y0 + box.y1);
-    for (const PixelBox& sub : {PixelBox{box.x0, box.y0, mx, my}, PixelBox{mx, box.y0, box.x1, my},
-                                PixelBox{box.x0, my, mx, box.y1}, PixelBox{mx, my, box.x1, box.y1}}) {
+    const Corner top = corner(mx, box.y0), right = corner(box.x1, my), bottom = corner(mx, box.y1),
+                 left = corner(box.x0, my), mid = corner(mx, my);
+    const std::array<std::pair<PixelBox, Corners>, 4> quarters{{
+        {{box.x0, box.y0, mx, my}, {c[0], top, mid, left}},
+        {{mx, box.y0, box.x1, my}, {top, c[1], right, mid}},
+        {{box.x0, my, mx, box.y1}, {left, mid, bottom, c[3]}},
+        {{mx, my, box.x1, box.y1}, {mid, right, c[2], bottom}},
+    }};
+    for (const auto& [sub, corners] : quarters) {
         const Enclosure se = evaluator_.enclose(sub);
-        if (keepsZero(se)) locate(sub, se, level + 1);
+        if (keepsZero(se)) locate(sub, se, level + 1, corners);
     }
 }
 

@@ -24,12 +24,15 @@ CellEvaluator::~CellEvaluator()
     variableValues['y'] = savedY_;
 }
 
-// y grows downwards in pixels and upwards in the world.
+// y grows downwards in pixels and upwards in the world (unless the grid's
+// rectangle is given the other way round).
 Enclosure CellEvaluator::enclose(const PixelBox& box)
 {
     ++evaluations_;
-    ranges_['x'] = {grid_.worldX(box.x0), grid_.worldX(box.x1)};
-    ranges_['y'] = {grid_.worldY(box.y1), grid_.worldY(box.y0)};
+    const double x0 = grid_.worldX(box.x0), x1 = grid_.worldX(box.x1);
+    const double y0 = grid_.worldY(box.y0), y1 = grid_.worldY(box.y1);
+    ranges_['x'] = {std::min(x0, x1), std::max(x0, x1)};
+    ranges_['y'] = {std::min(y0, y1), std::max(y0, y1)};
     return encloseExpression(f_, ranges_);
 }
 

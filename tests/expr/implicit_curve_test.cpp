@@ -158,6 +158,8 @@ INSTANTIATE_TEST_SUITE_P(
         CurveCase{"(x-1)^2/9 + (y+2)^2/4", "1", {-5, 5, -5, 3, 150, 120}},
         CurveCase{"x^2 + x y + y^2", "12", {-6, 6, -6, 6, 120, 120}},
         CurveCase{"x^3 + y^3", "3x y", {-3, 3, -3, 3, 140, 140}},
+        // The world rectangle given right to left and top to bottom.
+        CurveCase{"x^3 + y^3", "3x y", {3, -3, 3, -3, 140, 140}},
         CurveCase{"(x^2 + y^2)^2", "2(x^2 - y^2)", {-2, 2, -1.5, 1.5, 160, 120}},
         // The crossing at a pixel corner, and at a pixel centre.
         CurveCase{"x^2 - y^2", "0", {-4, 4, -4, 4, 100, 100}},

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/string_ids.h"
 #include "platform/string_table.h"
 #include "settings/settings.h"
 
@@ -93,7 +94,7 @@ int ShowWarningString(int stringId)
 
 void ShowNoMemory()
 {
-    ShowWarningString(7560);
+    ShowWarningString(kNoMemoryText);
 }
 
 }  // namespace curvessa

@@ -33,7 +33,8 @@ protected:
 
     static void fillAnnotations(int count)
     {
-        for (int i = 0; i < count; ++i) addAnnotation(i, -i, "a" + std::to_string(i));
+        // Appended rather than added to a literal, which GCC 12 wrongly flags (-Wrestrict).
+        for (int i = 0; i < count; ++i) addAnnotation(i, -i, std::string("a").append(std::to_string(i)));
     }
     static std::vector<std::string> annotationTexts()
     {

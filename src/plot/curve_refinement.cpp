@@ -72,9 +72,9 @@ public:
     }
     void join(const Node& a, const Node& b, int depth);
     Node toFailure(Node good, double failedT);
+    std::optional<Node> look(double t);
 
 private:
-    std::optional<Node> look(double t);
     Node fromFailure(double failedT, Node good);
     void acrossGap(const Node& a, double failedT, const Node& b, int depth);
     void lineTo(const Node& n) { drawSample(equation_, n.s.w.x, n.s.w.y, trace_); }
@@ -160,6 +160,17 @@ Node Refiner::fromFailure(double failedT, Node good)
 }
 
 }  // namespace
+
+ProbedPoint drawToEnd(const CurveProbe& probe, const Equation& equation, ProbedPoint from, double endT,
+                      TraceBytes& trace)
+{
+    Refiner refiner(probe, equation, trace);
+    const Node start = nodeOf(from);
+    const std::optional<Node> end = refiner.look(endT);
+    if (!end) return refiner.toFailure(start, endT).s;
+    refiner.join(start, *end, 0);
+    return end->s;
+}
 
 void drawRefinedJoin(const CurveProbe& probe, const Equation& equation, ProbedPoint from, ProbedPoint to,
                      TraceBytes& trace)

@@ -45,4 +45,10 @@ void drawRefinedJoin(const CurveProbe& probe, const Equation& equation, ProbedPo
 ProbedPoint drawToFailure(const CurveProbe& probe, const Equation& equation, ProbedPoint from, double failedT,
                           TraceBytes& trace);
 
+// The walk ended at endT, past the sample the pen is at: draws on to the
+// curve's point there, or as far toward it as the curve is defined, and
+// returns the last point drawn.
+ProbedPoint drawToEnd(const CurveProbe& probe, const Equation& equation, ProbedPoint from, double endT,
+                      TraceBytes& trace);
+
 }  // namespace curvessa

@@ -76,6 +76,7 @@ PlotResult CurveWalk::run()
         take();
         if (!advance()) break;
     } while (goesOn());
+    if (err_ == 0 && !abortRequested()) finishAt(pen_, equation_, interval_.stop, trace_);
     return traceResult(err_);
 }
 

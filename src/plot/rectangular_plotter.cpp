@@ -112,6 +112,7 @@ PlotResult RectangularWalk::run()
         serviceSample(equation_, err_ == 0, 'x', x_, 'y', y_);
         if (!advance()) break;
     }
+    if (err_ == 0 && !abortRequested()) finishAt(pen_, equation_, x1_, trace_);
     return traceResult(err_);
 }
 

@@ -94,6 +94,12 @@ double endWalkBack(TracePen& pen, TraceBytes& trace)
     return pen.savedT;
 }
 
+void finishAt(TracePen& pen, const Equation& equation, double t, TraceBytes& trace)
+{
+    if (penJoins(pen) && refines(pen, equation) && t != pen.at.t)
+        pen.at = drawToEnd(*pen.probe, equation, pen.at, t, trace);
+}
+
 void followToFailure(TracePen& pen, const Equation& equation, double t, TraceBytes& trace)
 {
     if (penJoins(pen) && refines(pen, equation)) pen.at = drawToFailure(*pen.probe, equation, pen.at, t, trace);

@@ -58,6 +58,10 @@ PenMove connectSample(TracePen& pen, const Equation& equation, double t, double 
 // the curve is defined (with a probe; else it stays where it is).
 void followToFailure(TracePen& pen, const Equation& equation, double t, TraceBytes& trace);
 
+// The walk ended at t, past the last sample: a pen that is down draws on
+// to the curve at t (with a probe; else it stays where it is).
+void finishAt(TracePen& pen, const Equation& equation, double t, TraceBytes& trace);
+
 // Ends the walk back: forward again, pen down, moved to the saved sample;
 // returns the saved parameter.
 double endWalkBack(TracePen& pen, TraceBytes& trace);

@@ -18,6 +18,8 @@ constexpr double kJumpLength = 2.0;        // a chord still this long after the 
 constexpr int kDeepest = 44;               // halvings of one interval
 constexpr int kEndHalvings = 32;           // toward where a curve stops
 constexpr int kEvaluationsPerSample = 256;
+constexpr double kPredictedBend = 0.125;  // pixels off the chord a join may be predicted to bend unlooked
+constexpr double kSpeedChange = 2.0;      // a chord this much longer for its step than the one before is looked at
 
 // A pixel position, unrounded, y growing downwards.
 struct Spot {
@@ -35,7 +37,7 @@ Spot exactPixel(WorldPoint w)
 
 double chebyshev(Spot a, Spot b) { return std::max(std::fabs(b.x - a.x), std::fabs(b.y - a.y)); }
 
-double distance(Spot a, Spot b) { return std::hypot(b.x - a.x, b.y - a.y); }
+double distance(Spot a, Spot b) { return std::sqrt((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y)); }
 
 // Both beyond the same edge of the area: nothing between them is seen.
 bool beyondOneEdge(Spot a, Spot b)
@@ -62,6 +64,24 @@ struct Node {
 };
 
 Node nodeOf(ProbedPoint s) { return {s, exactPixel(s.w)}; }
+
+// From the samples z, a and b: the curve's second derivative estimated by
+// their divided differences puts the midpoint of a..b within a fraction of
+// the tolerance of its chord, and the chord is not out of step with the one
+// before (as one across a jump is).
+bool predictedStraight(const Node& z, const Node& a, const Node& b)
+{
+    const double h0 = a.s.t - z.s.t;
+    const double h1 = b.s.t - a.s.t;
+    if (!(h0 * h1 > 0.0)) return false;
+    const double speed0 = distance(z.p, a.p) / std::fabs(h0);
+    const double speed1 = distance(a.p, b.p) / std::fabs(h1);
+    if (speed1 > kSpeedChange * speed0 + kChordTolerance / std::fabs(h1)) return false;
+    const double span = 0.5 * (h0 + h1);
+    const double bendX = ((b.p.x - a.p.x) / h1 - (a.p.x - z.p.x) / h0) / span;
+    const double bendY = ((b.p.y - a.p.y) / h1 - (a.p.y - z.p.y) / h0) / span;
+    return std::sqrt(bendX * bendX + bendY * bendY) * h1 * h1 / 8.0 <= kPredictedBend;
+}
 
 // The work between two samples, with its own budget of evaluations.
 class Refiner {
@@ -172,10 +192,16 @@ ProbedPoint drawToEnd(const CurveProbe& probe, const Equation& equation, ProbedP
     return end->s;
 }
 
-void drawRefinedJoin(const CurveProbe& probe, const Equation& equation, ProbedPoint from, ProbedPoint to,
-                     TraceBytes& trace)
+void drawRefinedJoin(const CurveProbe& probe, const Equation& equation, std::optional<ProbedPoint> before,
+                     ProbedPoint from, ProbedPoint to, TraceBytes& trace)
 {
-    Refiner(probe, equation, trace).join(nodeOf(from), nodeOf(to), 0);
+    const Node a = nodeOf(from);
+    const Node b = nodeOf(to);
+    if (before && predictedStraight(nodeOf(*before), a, b)) {
+        drawSample(equation, to.w.x, to.w.y, trace);
+        return;
+    }
+    Refiner(probe, equation, trace).join(a, b, 0);
 }
 
 ProbedPoint drawToFailure(const CurveProbe& probe, const Equation& equation, ProbedPoint from, double failedT,

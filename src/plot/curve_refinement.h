@@ -35,9 +35,11 @@ struct ProbedPoint {
 
 // Draws from the sample the pen is at to the next one, through as many
 // points between as the curve needs, lifting the pen at jumps. The last
-// point drawn is the next sample's.
-void drawRefinedJoin(const CurveProbe& probe, const Equation& equation, ProbedPoint from, ProbedPoint to,
-                     TraceBytes& trace);
+// point drawn is the next sample's. With the sample joined before, a join
+// whose three samples bend far less than the tolerance is drawn straight
+// without looking between.
+void drawRefinedJoin(const CurveProbe& probe, const Equation& equation, std::optional<ProbedPoint> before,
+                     ProbedPoint from, ProbedPoint to, TraceBytes& trace);
 
 // The curve failed at failedT after the sample the pen is at: draws on
 // toward failedT as far as the curve is defined and returns the last point

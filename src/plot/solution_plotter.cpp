@@ -123,12 +123,14 @@ bool SolutionWalk::pass(int direction)
     lastRow_ = direction < 0 ? t_ + 1.0 : t_;
     plotMove(t_, y_[0], sharedTrace);
     PenState pen = PenDown;
+    std::optional<ProbedPoint> before;  // the step's start before the last
     while (err_ == 0 && pen == PenDown && !abortRequested()) {
         if (!advance(step)) break;
         if (equation_.flags & kDotsOnly)
             plotDot(t_, y_[0], sharedTrace, equation_.color);
         else
-            drawRefinedJoin(probe_, equation_, probe_.start(), {t_, {t_, y_[0]}}, sharedTrace);
+            drawRefinedJoin(probe_, equation_, before, probe_.start(), {t_, {t_, y_[0]}}, sharedTrace);
+        before = probe_.start();
         // The curve ends at its first point out of sight.
         if (!insideWindow(t_, y_[0])) pen = PenOffScreen;
         if (tables_) writeRow(direction);

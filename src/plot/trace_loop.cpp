@@ -22,6 +22,7 @@ void startAt(TracePen& pen, double t, double x, double y, TraceBytes& trace)
     plotMove(x, y, trace);
     pen.state = PenDown;
     pen.at = {t, {x, y}};
+    pen.before.reset();
 }
 
 bool refines(const TracePen& pen, const Equation& equation)
@@ -36,9 +37,10 @@ void joinSample(TracePen& pen, const Equation& equation, double t, double x, dou
 {
     const ProbedPoint next{t, {x, y}};
     if (refines(pen, equation))
-        drawRefinedJoin(*pen.probe, equation, pen.at, next, trace);
+        drawRefinedJoin(*pen.probe, equation, pen.before, pen.at, next, trace);
     else
         drawSample(equation, x, y, trace);
+    pen.before = pen.at;
     pen.at = next;
 }
 
@@ -96,13 +98,16 @@ double endWalkBack(TracePen& pen, TraceBytes& trace)
 
 void finishAt(TracePen& pen, const Equation& equation, double t, TraceBytes& trace)
 {
-    if (penJoins(pen) && refines(pen, equation) && t != pen.at.t)
-        pen.at = drawToEnd(*pen.probe, equation, pen.at, t, trace);
+    if (!penJoins(pen) || !refines(pen, equation) || t == pen.at.t) return;
+    pen.at = drawToEnd(*pen.probe, equation, pen.at, t, trace);
+    pen.before.reset();
 }
 
 void followToFailure(TracePen& pen, const Equation& equation, double t, TraceBytes& trace)
 {
-    if (penJoins(pen) && refines(pen, equation)) pen.at = drawToFailure(*pen.probe, equation, pen.at, t, trace);
+    if (!penJoins(pen) || !refines(pen, equation)) return;
+    pen.at = drawToFailure(*pen.probe, equation, pen.at, t, trace);
+    pen.before.reset();
 }
 
 bool forgiveError(MathError& error)

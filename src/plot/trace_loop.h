@@ -33,6 +33,7 @@ struct TracePen {
     double savedY = 0.0;
     const CurveProbe* probe = nullptr;
     ProbedPoint at;
+    std::optional<ProbedPoint> before;  // the sample joined to the one the pen is at
 };
 
 // What connecting a sample did.

@@ -275,5 +275,36 @@ TEST_F(CurveAccuracy, EveryCurveLiesWithinAPixelOfTheTruthAndCoversIt)
     }
 }
 
+// Where a curve ends, because its expression fails or jumps, it is drawn to
+// within a pixel of the end, on each side of a jump.
+struct EndCase {
+    const char* text;
+    double left, right, bottom, top;
+    std::vector<Point> ends;
+};
+
+TEST_F(CurveAccuracy, CurvesAreDrawnToWithinAPixelOfWhereTheyEnd)
+{
+    const EndCase cases[] = {
+        {"y = sqrt(x)", -2, 10, -2, 4, {{0, 0}}},
+        {"r^2 = 25cos(2t)", -6, 6, -4.5, 4.5, {{0, 0}}},
+        {"y = int(x)", -5, 5, -6, 6, {{-2, -3}, {-2, -2}, {1, 0}, {1, 1}, {3, 2}, {3, 3}}},
+        {"y = sqrt(9 - x^2)", -5, 5, -4, 4, {{-3, 0}, {3, 0}}},
+    };
+    for (const EndCase& c : cases) {
+        resetAll();
+        setGraphArea(0, 0, 639, 479);
+        setWorld(c.left, c.right, c.bottom, c.top);
+        Equation& e = enter(c.text);
+        graph(e);
+        const std::set<Pixel> drawn = drawnPixels(strokes(e.trace));
+        EXPECT_FALSE(drawn.empty()) << c.text;
+        for (const Point& end : c.ends) {
+            const PixelPoint p = worldToPixel(end.x, end.y);
+            EXPECT_TRUE(near(drawn, {p.x, p.y})) << c.text << " at " << end.x << ", " << end.y;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace curvessa

@@ -259,7 +259,7 @@ class CurveAccuracy : public PlotTest {};
 TEST_F(CurveAccuracy, EveryCurveLiesWithinAPixelOfTheTruthAndCoversIt)
 {
     for (const AccuracyCase& c : accuracyCases()) {
-        resetAll();
+        resetProgramState();
         setGraphArea(0, 0, c.width - 1, c.height - 1);
         setWorld(c.left, c.right, c.bottom, c.top);
         Equation& e = enter(c.text);
@@ -292,7 +292,7 @@ TEST_F(CurveAccuracy, CurvesAreDrawnToWithinAPixelOfWhereTheyEnd)
         {"y = sqrt(9 - x^2)", -5, 5, -4, 4, {{-3, 0}, {3, 0}}},
     };
     for (const EndCase& c : cases) {
-        resetAll();
+        resetProgramState();
         setGraphArea(0, 0, 639, 479);
         setWorld(c.left, c.right, c.bottom, c.top);
         Equation& e = enter(c.text);

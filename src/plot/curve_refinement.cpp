@@ -18,7 +18,7 @@ constexpr double kJumpLength = 2.0;        // a chord still this long after the 
 constexpr int kDeepest = 44;               // halvings of one interval
 constexpr int kEndHalvings = 32;           // toward where a curve stops
 constexpr int kEvaluationsPerSample = 256;
-constexpr double kPredictedBend = 0.125;  // pixels off the chord a join may be predicted to bend unlooked
+constexpr double kPredictedBend = 0.25;   // pixels off the chord a join may be predicted to bend unlooked
 constexpr double kSpeedChange = 2.0;      // a chord this much longer for its step than the one before is looked at
 
 // A pixel position, unrounded, y growing downwards.
@@ -197,7 +197,8 @@ void drawRefinedJoin(const CurveProbe& probe, const Equation& equation, std::opt
 {
     const Node a = nodeOf(from);
     const Node b = nodeOf(to);
-    if (before && predictedStraight(nodeOf(*before), a, b)) {
+    const bool nothingHidden = chebyshev(a.p, b.p) <= kShortestLookedAt || beyondOneEdge(a.p, b.p);
+    if (nothingHidden || (before && predictedStraight(nodeOf(*before), a, b))) {
         drawSample(equation, to.w.x, to.w.y, trace);
         return;
     }

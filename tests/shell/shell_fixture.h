@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -72,6 +73,12 @@ protected:
         ASSERT_TRUE(folder_.isValid());
         previousFolder_ = QDir::currentPath();
         QDir::setCurrent(folder_.path());
+        // Someone who has used the grapher before: an empty settings file,
+        // so the window starts on the classic defaults the tests were written for.
+        if (!newcomer_) {
+            QFile settingsFile("curvessa.ini");
+            ASSERT_TRUE(settingsFile.open(QIODevice::WriteOnly));
+        }
         window_ = std::make_unique<MainWindow>();
         window_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
@@ -79,6 +86,7 @@ protected:
         // Some platforms never report the window active; the tests that need the focus say so.
         (void)QTest::qWaitForWindowActive(window_.get());
         window_->start({});
+        if (!newcomer_) QFile::remove("curvessa.ini");  // the folder as the tests found it
         QCoreApplication::processEvents();
     }
 
@@ -88,6 +96,9 @@ protected:
         resetRedrawQueue();
         QDir::setCurrent(previousFolder_);
     }
+
+    // Set in a fixture's constructor: the folder holds no settings file.
+    bool newcomer_ = false;
 
     MainWindow& window() { return *window_; }
     ControlBar& bar() { return window_->controlBar(); }

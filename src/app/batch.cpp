@@ -21,6 +21,7 @@
 #include "session/queue_commands.h"
 #include "session/queue_screen.h"
 #include "session/variables_update.h"
+#include "settings/scoped_change.h"
 #include "settings/settings.h"
 #include "surface/raster_surface.h"
 
@@ -50,13 +51,9 @@ namespace {
 // those the command line chose for this run.
 void saveListAsRead(const std::string& path, bool pointTables, double fineness)
 {
-    const bool runTables = settings.pointTables;
-    const double runFineness = settings.fineness;
-    settings.pointTables = pointTables;
-    settings.fineness = fineness;
+    const ScopedChange tables(settings.pointTables, pointTables);
+    const ScopedChange sampling(settings.fineness, fineness);
     SaveListFile(path, SaveMode::ListAndSetup);
-    settings.pointTables = runTables;
-    settings.fineness = runFineness;
 }
 
 constexpr int kCannotEvaluatePoint = 7551;
@@ -76,8 +73,7 @@ bool evaluateNewest(const std::vector<std::string>& values, BatchUserInterface& 
         ShowWarningString(kCannotEvaluatePoint);
         return false;
     }
-    const bool tables = settings.pointTables;
-    settings.pointTables = false;
+    const ScopedChange noTables(settings.pointTables, false);
     bool evaluated = true;
     for (const std::string& value : values) {
         const PointResult result = calculatePoint(*equation, value, false, false);
@@ -93,7 +89,6 @@ bool evaluateNewest(const std::vector<std::string>& values, BatchUserInterface& 
             ui.statusToStderr = false;
         }
     }
-    settings.pointTables = tables;
     return evaluated;
 }
 

@@ -13,8 +13,6 @@
 
 namespace curvessa {
 
-GraphPaperState graphPaper;
-
 void resetGraphPaper(bool wideScreen)
 {
     graphPaper = GraphPaperState{};

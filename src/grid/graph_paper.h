@@ -26,7 +26,8 @@ struct GraphPaperState {
     SurfaceFont symbolFont{FontFace::Symbol, 0, 0};
 };
 
-extern GraphPaperState graphPaper;
+// The program document's (session/document.h).
+extern GraphPaperState& graphPaper;
 
 // Start values for a screen wider than 1000 pixels or not.
 void resetGraphPaper(bool wideScreen = true);

@@ -13,8 +13,6 @@
 
 namespace curvessa {
 
-GridView gridView;
-
 void resetGridView()
 {
     gridView = GridView{};
@@ -27,7 +25,6 @@ constexpr char kMagnitudeMessage[] =
 constexpr char kLogRangeMessage[] =
     "You cannot display values less than or equal to zero on a logarithmic scale. "
     "Press OK to modify the range of the grid.";
-
 
 // logBase raised to a power, through the stored natural log of the base.
 double baseToThe(double power)

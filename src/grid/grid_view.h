@@ -72,8 +72,8 @@ struct GridView {
     std::int16_t tickBudget = 7;  // tick intervals across the area's width
 };
 
-// The one coordinate window, for the whole run.
-extern GridView gridView;
+// The coordinate window: the program document's (session/document.h).
+extern GridView& gridView;
 
 // Every field back to its start value.
 void resetGridView();

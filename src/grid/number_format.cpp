@@ -8,9 +8,6 @@
 
 namespace curvessa {
 
-std::int8_t xDigits = 0;
-std::int8_t yDigits = 0;
-
 void resetCoordPrecision()
 {
     xDigits = 0;

@@ -16,9 +16,10 @@ inline constexpr std::uint8_t kPiSuffix = 0x20;       // append "p" (drawn as pi
 inline constexpr std::uint8_t kPowersOfE = 0x40;      // e, e^n
 inline constexpr std::uint8_t kNoZeroSnap = 0x80;     // tiny values keep their magnitude
 
-// Decimals of %X and %Y: the power of ten of one pixel, 0..8.
-extern std::int8_t xDigits;
-extern std::int8_t yDigits;
+// Decimals of %X and %Y: the power of ten of one pixel, 0..8. The program
+// document's (session/document.h).
+extern std::int8_t& xDigits;
+extern std::int8_t& yDigits;
 void resetCoordPrecision();
 
 // How a value that is not a number is written everywhere (point tables,

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "grid/drawing_context.h"
+
 namespace curvessa {
 
 struct Rgb {
@@ -207,14 +209,15 @@ private:
     PlotSurface& surface_;
 };
 
-// The surface all drawing goes to. Until one is installed it is a surface
-// that keeps nothing.
+// The surface of the current drawing context. Until one is installed it is a
+// surface that keeps nothing.
 PlotSurface& currentSurface();
-// Installs a surface (not owned); null puts the empty one back.
+// Installs a surface (not owned) in the current drawing context; null puts
+// the empty one back.
 void setCurrentSurface(PlotSurface* surface);
 
-// Installs a surface for the lifetime of the object and puts back the one
-// that was current before.
+// Installs a surface in the current drawing context for the lifetime of the
+// object and puts back the one that was there before.
 class ScopedSurface {
 public:
     explicit ScopedSurface(PlotSurface& surface);

@@ -19,18 +19,6 @@ namespace {
 
 class DialogChoicesTest : public GridTest {
 protected:
-    DialogChoicesTest()
-    {
-        resetVariables();
-        resetGraphLabels();
-        resetColourTable();
-    }
-    ~DialogChoicesTest() override
-    {
-        resetGraphLabels();
-        resetColourTable();
-    }
-
     static void fillAnnotations(int count)
     {
         for (int i = 0; i < count; ++i) addAnnotation(i, -i, "a" + std::to_string(i));

@@ -21,6 +21,7 @@
 #include "platform/pending_update.h"
 #include "platform/recording_user_interface.h"
 #include "queue/enter_equation.h"
+#include "session/program_state.h"
 #include "settings/settings.h"
 #include "shell/fineness_dialog.h"
 #include "shell/main_menu.h"
@@ -68,20 +69,10 @@ class DialogTest : public ::testing::Test {
 protected:
     DialogTest()
     {
-        resetSettings();
-        resetGridView();
-        resetCoordPrecision();
-        resetPendingUpdate();
-        resetVariables();
+        resetProgramState();
         clientArea.resize(640, 480);
     }
-    ~DialogTest() override
-    {
-        resetSettings();
-        resetGridView();
-        resetPendingUpdate();
-        resetRedrawQueue();
-    }
+    ~DialogTest() override { resetProgramState(); }
 
     QWidget clientArea;
     RecordingUserInterface ui;

@@ -119,14 +119,22 @@ protected:
 
     // Answers the modal message box that the next action opens with the
     // given button, and keeps its text and icon.
+    // A record that is gone stops the watch for its box: a box that never
+    // came does not leave the watch to answer a later one.
     struct BoxSeen {
+        BoxSeen() = default;
+        BoxSeen(const BoxSeen&) = delete;
+        BoxSeen& operator=(const BoxSeen&) = delete;
+        ~BoxSeen() { *alive = false; }
         std::string text;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         bool shown = false;
+        std::shared_ptr<bool> alive = std::make_shared<bool>(true);
     };
     static void answerNextBox(BoxSeen& seen, QMessageBox::StandardButton button, int attempts = 500)
     {
-        QTimer::singleShot(1, qApp, [&seen, button, attempts] {
+        QTimer::singleShot(1, qApp, [&seen, alive = seen.alive, button, attempts] {
+            if (!*alive) return;
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box) {
                 // Not open yet: look again a little later, but not for ever.

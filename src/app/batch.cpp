@@ -11,6 +11,7 @@
 #include "grid/grid_view.h"
 #include "grid/number_format.h"
 #include "platform/recording_user_interface.h"
+#include "platform/string_ids.h"
 #include "plot/point_evaluation.h"
 #include "plot/queue_points.h"
 #include "queue/enter_equation.h"
@@ -56,8 +57,6 @@ void saveListAsRead(const std::string& path, bool pointTables, double fineness)
     SaveListFile(path, SaveMode::ListAndSetup);
 }
 
-constexpr int kCannotEvaluatePoint = 7551;
-
 // Each value as Point Evaluate's Calculate takes it, in radians: the result
 // on standard output, or "Error" and why on standard error. The results are
 // not added to the point tables. False when any value failed.
@@ -70,7 +69,7 @@ bool evaluateNewest(const std::vector<std::string>& values, BatchUserInterface& 
         return false;
     }
     if (!canEvaluatePoint(*equation)) {
-        ShowWarningString(kCannotEvaluatePoint);
+        ShowWarningString(kCannotEvaluatePointText);
         return false;
     }
     const ScopedChange noTables(settings.pointTables, false);

@@ -10,6 +10,7 @@ namespace curvessa {
 
 // formatNumber modes, independent bits.
 inline constexpr std::uint8_t kStarSign = 0x01;       // "*" between mantissa and power, not "x"
+inline constexpr std::uint8_t kCoordinate = 0x02;     // a coordinate; changes nothing in the form
 inline constexpr std::uint8_t kHintKeepsPoint = 0x04; // decimals from the hint; ".0" stays
 inline constexpr std::uint8_t kHintPlainOnly = 0x08;  // plain form takes the hint; ".0" goes
 inline constexpr std::uint8_t kPiSuffix = 0x20;       // append "p" (drawn as pi) unless "0"
@@ -41,8 +42,9 @@ struct CoordArg {
 // Formatted texts fit a 256-character buffer: the result is cut to 255.
 inline constexpr std::size_t kFormatBufferSize = 256;
 
-// Copies format, replacing %X, %Y (mode 0x06, hints xDigits, yDigits),
-// %x (mode 0x02), %* (mode 0x81) and %c by the next argument.
+// Copies format, replacing %X, %Y (mode kHintKeepsPoint | kCoordinate, hints
+// xDigits, yDigits), %x (mode kCoordinate), %* (mode kNoZeroSnap | kStarSign)
+// and %c by the next argument.
 std::string coordFormat(std::string_view format, std::initializer_list<CoordArg> args);
 
 // Recomputes xDigits and yDigits from the size of one pixel of gridView.

@@ -7,6 +7,7 @@
 // record the surface keeps; saveState/restoreState stack it, which is how
 // a routine selects its own objects and puts the previous ones back.
 
+#include <cassert>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -179,9 +180,11 @@ public:
     void setBrushOrigin(SurfacePoint origin) { state_.brushOrigin = origin; }
 
     void saveState() { saved_.push_back(state_); }
-    // Does nothing when nothing was saved.
+    // Every restore pairs with a save; a build with assertions stops at one
+    // that does not, any other build does nothing.
     void restoreState()
     {
+        assert(!saved_.empty() && "restoreState without a saveState");
         if (saved_.empty()) return;
         state_ = saved_.back();
         saved_.pop_back();

@@ -9,6 +9,7 @@
 #include "grid/labels.h"
 #include "platform/graphing_controls.h"
 #include "platform/main_window_hooks.h"
+#include "platform/string_ids.h"
 #include "platform/user_interface.h"
 #include "plot/graph_dispatcher.h"
 #include "plot/graphing_session.h"
@@ -26,11 +27,6 @@ namespace curvessa {
 
 namespace {
 
-constexpr int kCannotStartText = 7700;
-constexpr int kSendingText = 7701;
-constexpr int kPrintingFailedText = 7702;
-constexpr int kPrintingAbortedText = 7703;
-constexpr int kDoneText = 7704;
 constexpr int kProofUnitSpacing = 55;
 // The pixels of one strip of a proof at most, however large the page: an A4
 // page at 600 dots per inch is drawn in some ten strips, never whole.
@@ -120,11 +116,11 @@ double screenAspect() { return gridView.deviceAspect > 0.0 ? gridView.deviceAspe
 int startDocument(PageDevice& device, const std::string& listName)
 {
     if (!device.startDocument(documentName(listName))) {
-        ShowWarningString(kCannotStartText);
+        ShowWarningString(kPrintCannotStartText);
         drawingContext().aborted = true;
         return kPrintNotStarted;
     }
-    ShowStatusString(kSendingText);
+    ShowStatusString(kPrintSendingText);
     return kPrintDone;
 }
 
@@ -289,7 +285,7 @@ int finishDocument(int code, PageDevice& device)
             code = device.endDocument();
             if (code != kPrintDone) drawingContext().aborted = true;
         }
-        if (code != kPrintDone) ShowStatusString(kPrintingFailedText);
+        if (code != kPrintDone) ShowStatusString(kPrintFailedText);
     }
     if (drawingContext().aborted) device.abortDocument();
     return code;
@@ -299,8 +295,8 @@ int finishDocument(int code, PageDevice& device)
 
 void cancelPrinting()
 {
-    drawingContext().aborted = true;
-    ShowStatusString(kPrintingAbortedText);
+        ShowWarningString(kPrintCannotStartText);
+        drawingContext().aborted = true;
     if (recomputing) graphingState = static_cast<std::uint8_t>(kGraphingAbort | (graphingState & kRepainted));
 }
 
@@ -320,7 +316,7 @@ int printGraphs(int qualityBits, PageDevice& device, PrintWindow& window)
         ScopedDrawingContext scopedContext(printing);
         settings.labelFlags |= kShowLabels;
         if (!device.ready()) {
-            ShowWarningString(kCannotStartText);
+            ShowWarningString(kPrintCannotStartText);
             return kPrintNotStarted;
         }
         window.printingStarts(listName);
@@ -332,7 +328,8 @@ int printGraphs(int qualityBits, PageDevice& device, PrintWindow& window)
     }
     RelayoutMainWindow();
     RepaintMainWindow();
-    if (!printing.aborted) ShowStatusString(kDoneText);
+        ShowWarningString(kPrintCannotStartText);
+        drawingContext().aborted = true;
     if (const int message = printResultMessage(code); message != 0) ShowWarningString(message);
     return code;
 }

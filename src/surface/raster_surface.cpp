@@ -166,7 +166,7 @@ void RasterSurface::rectangle(SurfaceRect r)
     const int inset = outlined ? 1 : 0;
     // Only the visible part: a printed strip is a narrow band of a large rectangle.
     const SurfaceRect inside =
-        intersectRects(visible(), {r.left + inset, r.top + inset, r.right - inset, r.bottom - inset});
+        intersectRects(visibleArea(*this), {r.left + inset, r.top + inset, r.right - inset, r.bottom - inset});
     for (int y = inside.top; y < inside.bottom; ++y)
         for (int x = inside.left; x < inside.right; ++x) putBrush(x, y);
     if (!outlined) return;

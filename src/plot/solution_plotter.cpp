@@ -18,7 +18,7 @@ namespace {
 
 constexpr std::string_view kInitialPointOffScreen =
     "The initial value must be on screen to graph a Runge-Kutta approximation. Please modify the grid or the "
-    "inital value of this equation.";
+    "initial value of this equation.";
 
 // Strictly inside the world rectangle.
 bool insideWindow(double t, double x)

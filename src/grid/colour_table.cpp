@@ -19,13 +19,13 @@ constexpr std::array<Rgb, kColourCount> kWhiteBackgroundColours{{
 
 }  // namespace
 
-ColourTable colourTable{kDarkBackgroundColours};
-
-void reloadColourTable()
+void reloadColourTable(ColourTable& table, const Settings& settings)
 {
-    colourTable.entry = (settings.drawingFlags & kWhiteScheme) ? kWhiteBackgroundColours
-                                                               : kDarkBackgroundColours;
+    table.entry = (settings.drawingFlags & kWhiteScheme) ? kWhiteBackgroundColours
+                                                         : kDarkBackgroundColours;
 }
+
+void reloadColourTable() { reloadColourTable(colourTable, settings); }
 
 void resetColourTable()
 {
@@ -42,7 +42,8 @@ PaperColours paperColours()
 {
     const std::uint8_t flags = settings.drawingFlags;
     if (flags & kMonochrome) return {kWhite, kWhite, kBlack, kWhite, kBlack};
-    if (flags & kWhiteScheme) return {kWhite, kWhite, kBlack, kWhite, {0, 128, 0}};
+    // A light grid under every curve of the white-background column.
+    if (flags & kWhiteScheme) return {kWhite, kWhite, kBlack, kWhite, kWhiteSchemeGrid};
     if (flags & kBlackScheme) return {kBlack, kBlack, kWhite, kBlack, {0, 255, 0}};
     return {kGrayBackground, kGrayBackground, kWhite, kGrayBackground, {0, 255, 0}};
 }

@@ -11,7 +11,6 @@
 
 namespace curvessa {
 
-PrintBand printBand;
 
 namespace {
 
@@ -97,8 +96,9 @@ std::vector<SurfacePoint> seedsOnBandEdges(const Equation& e)
     std::vector<SurfacePoint> seeds;
     if (!printing()) return seeds;
     const GridView& g = gridView;
-    const int top = std::max(printBand.first, int{g.areaTop});
-    const int bottom = std::min(printBand.last, int{g.areaBottom});
+    const PrintBand band = drawingContext().printBand;
+    const int top = std::max(band.first, int{g.areaTop});
+    const int bottom = std::min(band.last, int{g.areaBottom});
     if (top > bottom) return seeds;
     addRowSeeds(e, top, g.areaLeft, g.areaRight, seeds);
     if (bottom != top) addRowSeeds(e, bottom, g.areaLeft, g.areaRight, seeds);
@@ -113,9 +113,10 @@ void fillFromBandEdges(const Equation& e, std::span<const SurfacePoint> seeds)
 void fillFromSeed(int x, int y, int colourIndex, SeedSide side)
 {
     if (printing()) {
+        const PrintBand band = drawingContext().printBand;
         const bool below = side == kSeedBelow || side == kSeedBelowRow;
-        if ((below && y < printBand.first) || (side == kSeedAbove && y > printBand.last))
-            y = (printBand.first + printBand.last) / 2;
+        if ((below && y < band.first) || (side == kSeedAbove && y > band.last))
+            y = (band.first + band.last) / 2;
     }
     currentSurface().floodFill(x, y, tableColour(colourIndex));
 }

@@ -20,15 +20,6 @@ enum SeedSide : std::uint8_t {
     kSeedRight = 4,
 };
 
-// The rows of the strip of the page being printed, first and last. A print
-// draws the picture strip by strip; a seed of a region that reaches into
-// the strip from beyond it is moved into the strip.
-struct PrintBand {
-    int first = 0;
-    int last = 0;
-};
-extern PrintBand printBand;
-
 // Flood fill at the seed, bounded by the colour of the index, with the
 // selected brush; while printing, a seed on the far side of the band from
 // its region is moved to the band's middle row first.

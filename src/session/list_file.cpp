@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "grid/colour_table.h"
 #include "grid/grid_view.h"
 #include "grid/labels.h"
 #include "platform/command_ids.h"
@@ -16,12 +17,10 @@
 #include "session/list_reader.h"
 #include "session/queue_screen.h"
 #include "queue/redraw_queue.h"
+#include "settings/scoped_change.h"
 #include "settings/settings.h"
 
 namespace curvessa {
-
-std::string currentListName;
-std::uint8_t listModified = 0;
 
 namespace {
 
@@ -106,10 +105,8 @@ void openListFile(const std::string& path, bool clearFirst, bool graphAll)
     if (pendingUpdate != 0) {
         pendingUpdate = 0;
         // The loaded setup is drawn afresh, but no equation is redrawn on its own.
-        const bool autoRedraw = settings.autoRedraw;
-        settings.autoRedraw = false;
+        const ScopedChange noAutoRedraw(settings.autoRedraw, false);
         clearScreenAndTraces();
-        settings.autoRedraw = autoRedraw;
     } else if (settings.labelFlags & kShowLabels) {
         clearLabelMargins();
         drawLabels();
@@ -117,8 +114,14 @@ void openListFile(const std::string& path, bool clearFirst, bool graphAll)
     if (graphAll) redrawNewest(count);
 }
 
-void LoadStartupFiles(const std::vector<std::string>& arguments)
+void LoadStartupFiles(const std::vector<std::string>& arguments, FreshDefaults defaults)
 {
+    if (defaults == FreshDefaults::Newcomer && !isRegularFile("curvessa.ini")) {
+        settings.autoRedrawCount = kNewcomerAutoRedrawCount;
+        setColourScheme(kWhiteScheme);
+        reloadColourTable();
+        RefreshOptionChecks();
+    }
     LoadListFile("curvessa.ini", false);
     // Each argument is one name, blanks, ';' and ',' included: the shell has split the command line.
     for (std::string name : arguments) {

@@ -26,6 +26,10 @@ inline constexpr std::uint8_t kSchemeBits = kMonochrome | kWhiteScheme | kBlackS
 inline constexpr double kLargestFineness = 1000.0;
 inline constexpr bool isUsableFineness(double fineness) { return fineness > 0.0 && fineness <= kLargestFineness; }
 
+// The AutoRedraw count of a first start in the window: every graph the
+// queue holds stays on screen after a zoom, a pan or a resize.
+inline constexpr std::uint8_t kNewcomerAutoRedrawCount = 25;
+
 struct Settings {
     bool autoRedraw = true;
     std::uint8_t autoRedrawCount = 1;  // 0..25
@@ -39,8 +43,8 @@ struct Settings {
     std::uint8_t drawingFlags = 0;  // none of the scheme bits: gray background
 };
 
-// The one record, for the whole run.
-extern Settings settings;
+// The settings: the program document's (session/document.h).
+extern Settings& settings;
 
 // The drawing goes to the printer: no tables, no warnings, nothing on screen.
 inline bool printing() { return (settings.drawingFlags & kPrinting) != 0; }

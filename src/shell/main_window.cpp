@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QTimer>
@@ -13,6 +14,7 @@
 #include "platform/combobox_mirror.h"
 #include "platform/pending_update.h"
 #include "platform/printout.h"
+#include "platform/string_ids.h"
 #include "platform/string_table.h"
 #include "platform/user_interface.h"
 #include "plot/redraw_from_traces.h"
@@ -24,6 +26,7 @@
 #include "shell/printout_panel.h"
 #include "shell/program_icon.h"
 #include "shell/range_dialog.h"
+#include "session/list_file.h"
 #include "session/program_state.h"
 #include "session/queue_screen.h"
 #include "settings/settings.h"
@@ -31,8 +34,6 @@
 namespace curvessa {
 namespace {
 
-constexpr int kTypingHint = 7510;
-constexpr int kExitWhileDrawing = 7530;
 constexpr int kHintDelayMs = 3000;
 // How often the picture reaches the screen while a graph is drawn.
 constexpr int kScreenUpdateMs = 40;
@@ -51,7 +52,7 @@ MainWindow::MainWindow()
     // Start-up itself waits for start(), once the window has its first size.
     pendingUpdate = kStartingUp;
 
-    setWindowTitle(QStringLiteral("Curvessa for Windows"));
+    updateTitle();
     setCurrentSurface(&graph_->surface());
 
     bar_->setCommandHandler([this](int id, int selection) { barCommand(id, selection); });
@@ -61,10 +62,16 @@ MainWindow::MainWindow()
 
     MainMenu::Handlers handlers;
     handlers.command = [this](int id) {
+        // The hint of the item chosen has done its work: the command speaks for itself.
+        if (!menuHint_.empty() && statusLine_->text() == menuHint_) SetStatusText("", kHintColour);
+        menuHint_.clear();
         dispatchCommand(id);
         afterEvent();
     };
-    handlers.help = [](int stringId) { SetStatusText(loadString(stringId), kHintColour); };
+    handlers.help = [this](int stringId) {
+        menuHint_ = loadString(stringId);
+        SetStatusText(menuHint_, kHintColour);
+    };
     handlers.popupOpening = [this](int popupId) { popupOpening(popupId); };
     menu_ = std::make_unique<MainMenu>(*menuBar(), std::move(handlers));
     bar_->giveWayToMenu(menu_->titleLetters());
@@ -115,7 +122,8 @@ MainWindow::~MainWindow()
 
 void MainWindow::start(const std::vector<std::string>& lists)
 {
-    startProgram([this] { setUpForScreen(); }, lists);
+    startProgram([this] { setUpForScreen(); }, lists, FreshDefaults::Newcomer);
+    updateTitle();
     pendingUpdate = 0;
     QTimer::singleShot(kHintDelayMs, this, [this] { showTypingHint(); });
     repaintClientArea();
@@ -262,11 +270,14 @@ void MainWindow::runPendingUpdate()
         rangeSelection_.forget();
         repaintClientArea();
     }
-    if (graphingState == kGraphingIdle && pointer_->mode() == MouseMode::None) bar_->focusCombobox();
+    // A button the user tabbed to keeps the focus; otherwise it goes back to the edit field.
+    if (graphingState == kGraphingIdle && pointer_->mode() == MouseMode::None && !bar_->buttonHasFocus())
+        bar_->focusCombobox();
 }
 
 void MainWindow::afterEvent()
 {
+    updateTitle();
     runPendingUpdate();
     graph_->update();
 }
@@ -284,6 +295,11 @@ void MainWindow::beginGraphing()
 void MainWindow::endGraphing(bool aborted)
 {
     bar_->endGraphing();
+    // A graph stopped without a pause (closing while drawing) still says it is drawn.
+    const std::string shown = statusLine_->text();
+    const std::string drawing = "Graphing: ";
+    if (aborted && shown.starts_with(drawing))
+        SetStatusText("ABORTED: " + shown.substr(drawing.size()), statusLine_->colourIndex());
     if (!bar_->focusCombobox() && !aborted) beep();
     graph_->update();
     if (resizedWhileGraphing_ || closeAfterGraph_) {
@@ -355,6 +371,13 @@ void MainWindow::closeEvent(QCloseEvent* event)
     if (!SaveBeforeExit(*this)) return;
     closing_ = true;
     event->accept();
+}
+
+// "Curvessa", and the file name of the list opened or saved last.
+void MainWindow::updateTitle()
+{
+    const QString name = QFileInfo(QString::fromStdString(currentListName)).fileName();
+    setWindowTitle(name.isEmpty() ? QStringLiteral("Curvessa") : name + QStringLiteral(" - Curvessa"));
 }
 
 void MainWindow::beep()

@@ -2,6 +2,7 @@
 
 #include "expr/equation.h"
 #include "expr/equation_status.h"
+#include "expr/tokenizer.h"
 
 namespace curvessa {
 namespace {
@@ -39,8 +40,8 @@ constexpr AnalysisMessage kMessages[] = {
      "Not enough initial values supplied to draw graph. Make sure this ODE includes %d IVs and try "
      "again."},
     {kMissingDomain,
-     "Parametric equation requires that you specify a domain! See Parametric Graphing in help file "
-     "for details."},
+     "Parametric equation requires that you specify a domain! See \"Parametric equations\" in the "
+     "help index for details."},
     {kBadDomain,
      "The domain you entered could not be parsed or did not evaluate to one or more constant values. "
      "Please edit your equation and try again."},
@@ -77,6 +78,10 @@ std::string analysisMessage(CompileStatus status, const Equation& equation)
         } else {
             text += *p;
         }
+    }
+    if (status & (kUnknownVariable | kIllegalCharacter) && pattern != kFallback) {
+        const std::string word = unreadableWord(equation.text);
+        if (!word.empty()) text += " It could not read \"" + word + "\".";
     }
     return text;
 }

@@ -297,4 +297,51 @@ TokenList tokenizeExpression(std::string_view text, CompileStatus& status)
     return tokens;
 }
 
+namespace {
+
+bool isWordCharacter(unsigned char c) { return isAsciiLetter(c) || isAsciiDigit(c) || c == '_' || c == '.'; }
+
+// The run of letters, digits, points and underscores around [from, to).
+std::string wordAround(std::string_view text, std::size_t from, std::size_t to)
+{
+    while (from > 0 && isWordCharacter(text[from - 1])) --from;
+    while (to < text.size() && isWordCharacter(text[to])) ++to;
+    return std::string(text.substr(from, to - from));
+}
+
+// The bytes of the UTF-8 character that starts at pos.
+std::string characterAt(std::string_view text, std::size_t pos)
+{
+    std::size_t end = pos + 1;
+    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+    return std::string(text.substr(pos, end - pos));
+}
+
+}  // namespace
+
+std::string unreadableWord(std::string_view text)
+{
+    text = text.substr(0, text.find('\0'));
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const unsigned char c = text[pos];
+        if (c == '{') {
+            const std::size_t close = text.find('}', pos + 1);
+            pos = close == std::string_view::npos ? text.size() : close + 1;
+        } else if (isAsciiLetter(c)) {
+            const std::size_t end = nameEnd(text, pos);
+            const std::string_view name = text.substr(pos, end - pos);
+            const bool known = lookupFunction(name.substr(0, 20)) != MathFunction::None || name == "xy" ||
+                               name == "yx" || recognizeVariable(name.substr(0, 20)) != kUnknownName;
+            if (!known) return wordAround(text, pos, end);
+            pos = end;
+        } else if (!isTokenStart(c) && !isWhiteSpace(c) && c != '=') {
+            return characterAt(text, pos);
+        } else {
+            ++pos;
+        }
+    }
+    return {};
+}
+
 }  // namespace curvessa

@@ -7,6 +7,7 @@
 // validator finds without operands.
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -35,5 +36,11 @@ double parseNumber(std::string_view text, std::size_t& pos);
 
 // The letter code of a variable name, '!' when the name is no variable.
 signed char recognizeVariable(std::string_view name);
+
+// The first word of the text that tokenizeExpression cannot read, as the
+// user typed it: a name that is neither a function nor a variable, with the
+// digits and points it is written against ("2e3", "foo"), or a character
+// that starts no token. Empty when every word reads.
+std::string unreadableWord(std::string_view text);
 
 }  // namespace curvessa

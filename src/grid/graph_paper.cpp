@@ -204,7 +204,8 @@ std::uint8_t logNumberMode()
     return kNoZeroSnap | (gridView.logBase == kNaturalBase ? kPowersOfE : 0);
 }
 
-void drawXNumbers()
+// Returns whether a number was drawn at 0 of a linear axis.
+bool drawXNumbers()
 {
     const GridView& g = gridView;
     PlotSurface& surface = currentSurface();
@@ -234,18 +235,23 @@ void drawXNumbers()
         if (isTrig()) mode = kPiSuffix;
     }
 
+    bool zeroDrawn = false;
     walkAxis(walk, g.right, [&](double x) {
         const int px = pixelColumn(x);
         const double shown = isTrig() ? x * kOneOverPi : x;
         drawAxisNumber(px, row, shown, place | mode, xDigits);
-        if (!(walk.linear && isNearZero(x))) {
+        if (walk.linear && isNearZero(x)) {
+            zeroDrawn = true;
+        } else {
             surface.moveTo(px, row - 1);
             surface.lineTo(px, row + 3);
         }
     });
+    return zeroDrawn;
 }
 
-void drawYNumbers()
+// The origin's "0" stands once: left out here when the x numbers drew it.
+void drawYNumbers(bool zeroDrawn)
 {
     const GridView& g = gridView;
     PlotSurface& surface = currentSurface();
@@ -277,8 +283,9 @@ void drawYNumbers()
 
     walkAxis(walk, g.top, [&](double y) {
         const int py = pixelRow(y);
-        drawAxisNumber(col, py, y, place | mode, yDigits);
-        if (!(walk.linear && isNearZero(y))) {
+        const bool zero = walk.linear && isNearZero(y);
+        if (!(zero && zeroDrawn)) drawAxisNumber(col, py, y, place | mode, yDigits);
+        if (!zero) {
             surface.moveTo(col - 1, py);
             surface.lineTo(col + 4, py);
         }
@@ -423,16 +430,22 @@ void drawAxisNumber(int px, int py, double value, std::uint8_t flags, int precis
     const int cw = graphPaper.axisCharWidth;
     const bool recording = (settings.drawingFlags & kDrawingMetafile) != 0;
 
-    const int y = (flags & kNumberAbove) ? py - fh : py + 1;
+    const int width = recording ? len * (cw + 1) - 1 : surface.textWidth(text);
+    int y = (flags & kNumberAbove) ? py - fh : py + 1;
     int x = px + 2;
     if (flags & kNumberCentred) {
         if (len == 1)
             x = px + 1;
         else
-            x = recording ? px - (len * (cw + 1) - 1) / 2 : px - surface.textWidth(text) / 2;
+            x = px - width / 2;
     } else if (flags & kNumberRightAligned) {
-        x = recording ? px - len * (cw + 1) + 1 : px - surface.textWidth(text) - 1;
+        x = recording ? px - width : px - width - 1;
     }
+    // A number at an edge moves inside the area rather than lose its sign or
+    // digits to the clipping.
+    const GridView& g = gridView;
+    x = std::max<int>(std::min(x, g.areaRight + 1 - width), g.areaLeft);
+    y = std::max<int>(std::min(y, g.areaBottom + 1 - fh), g.areaTop);
     surface.textOut(x, y, text);
 }
 
@@ -454,12 +467,12 @@ void drawLegends()
         if (graphPaper.axisFontHeight == 0) measureAxisFont();
     }
 
-    drawXNumbers();
+    const bool zeroDrawn = drawXNumbers();
     if (isTrig()) {
         surface.setFont(graphPaper.fixedFont);
         measureAxisFont();
     }
-    drawYNumbers();
+    drawYNumbers(zeroDrawn);
     UnclipGraphArea();
 }
 

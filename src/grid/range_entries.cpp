@@ -103,21 +103,22 @@ RangeOutcome applyGridRange(const RangeEntry& entry)
     for (int i = 0; i < 4; ++i) {
         const FieldText& field = entry.fields[i];
         if (isBlank(utf8Cut(field.text, kRangeFieldLimit))) {
-            if (emptyField >= 0) return {RangeVerdict::Refused, i};
+            if (emptyField >= 0) return {RangeVerdict::Refused, i, RangeRefusal::TwoBlank};
             emptyField = i;
             continue;
         }
         const double v = readField(field, kRangeFieldLimit);
         // What cannot be read, or lies beyond any range, is refused before the
         // logarithmic axis would call it a value at or below zero.
-        if (!isUsableEdge(v)) return {RangeVerdict::Refused, i};
+        if (!isUsableEdge(v)) return {RangeVerdict::Refused, i, RangeRefusal::Unreadable};
         if (onLogAxis(i) && v < kSmallestLogValue) {
             showLogRangeWarning();
             return {RangeVerdict::RefusedLogScale, i};
         }
         values[i] = v;
     }
-    if (emptyField >= 0 && !entry.autoscaleFourth) return {RangeVerdict::Refused, emptyField};
+    if (emptyField >= 0 && !entry.autoscaleFourth)
+        return {RangeVerdict::Refused, emptyField, RangeRefusal::BlankWithoutAutoscale};
 
     const RangeValues previous = rangeValues();
     storeRange(values);
@@ -125,11 +126,27 @@ RangeOutcome applyGridRange(const RangeEntry& entry)
     if (emptyField >= 0) autoscaleEdge(emptyField + 1);
     if (gridView.left == gridView.right || gridView.top == gridView.bottom) {
         storeRange(previous);
-        return {RangeVerdict::Refused, -1};
+        return {RangeVerdict::Refused, -1, RangeRefusal::NoWidthOrHeight};
     }
     pendingUpdate = kRangeChanged;
     sortRanges();
     return {RangeVerdict::Applied, -1};
+}
+
+std::string rangeRefusalText(const RangeOutcome& outcome)
+{
+    static constexpr const char* kNames[] = {"Top", "Left", "Bottom", "Right"};
+    const std::string name = outcome.field >= 0 && outcome.field < 4 ? kNames[outcome.field] : "";
+    switch (outcome.reason) {
+    case RangeRefusal::None: return {};
+    case RangeRefusal::Unreadable: return "Grid Range: " + name + " is not a number the grid can show.";
+    case RangeRefusal::TwoBlank: return "Grid Range: only one field may be left empty; " + name + " is empty too.";
+    case RangeRefusal::BlankWithoutAutoscale:
+        return "Grid Range: " + name + " is empty; fill it in or tick Autoscale fourth coordinate.";
+    case RangeRefusal::NoWidthOrHeight:
+        return "Grid Range: Left and Right, and Top and Bottom, must differ.";
+    }
+    return {};
 }
 
 // --- Theta Range ---------------------------------------------------------

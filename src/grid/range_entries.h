@@ -23,6 +23,8 @@ inline constexpr double kSmallestScaleFactor = 1.0;  // exclusive
 // zooms in by it (out when zoomOut) and the text is remembered for the zoom
 // buttons. False: refused, nothing changed.
 bool applyScale(std::string_view text, bool zoomOut);
+// What the status line says when applyScale refused the text.
+inline constexpr const char* kScaleRefusal = "The scale factor must be a number greater than 1.";
 
 // The text the zoom buttons read back for a factor entered as typed: the
 // typed text while it is a plain number within kScaleTextLimit, otherwise the
@@ -48,10 +50,17 @@ enum class RangeVerdict {
     RefusedLogScale  // a value a logarithmic axis cannot show: the warning was shown
 };
 
+// Why a range was refused.
+enum class RangeRefusal { None, Unreadable, TwoBlank, BlankWithoutAutoscale, NoWidthOrHeight };
+
 struct RangeOutcome {
     RangeVerdict verdict = RangeVerdict::Refused;
     int field = -1;  // the field refused, when one field is to blame
+    RangeRefusal reason = RangeRefusal::None;
 };
+
+// What the status line says of a refusal, naming the field; empty for none.
+std::string rangeRefusalText(const RangeOutcome& outcome);
 
 // The fields filled with the grid's range.
 RangeEntry currentRangeEntry();
@@ -73,5 +82,6 @@ struct ThetaEnd {
 // Both ends must read; each is multiplied by pi when timesPi and by the
 // degree when degrees, then the two become the theta range in order.
 bool applyThetaRange(const ThetaEnd& start, const ThetaEnd& end);
+inline constexpr const char* kThetaRefusal = "Both ends of the theta range must be numbers.";
 
 }  // namespace curvessa

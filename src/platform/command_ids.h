@@ -8,9 +8,12 @@ namespace curvessa {
 enum CommandId : int {
     kHelpKeyCommand = 10,  // F1
 
-    // "&File"
+    // "&File"; the Recent Lists submenu's entries are kRecentListCommand + 0 .. 7.
+    kNewListCommand = 1025,
     kOpenListCommand = 1050,
+    kRecentListCommand = 1060,
     kSaveListCommand = 1100,
+    kSaveAsCommand = 1125,
     kSaveSetupCommand = 1150,
     kExportPictureCommand = 1175,
     kPrintCommand = 1200,
@@ -18,6 +21,7 @@ enum CommandId : int {
     kExitCommand = 1300,
 
     // "&Edit"
+    kUndoCommand = 1510,
     kCopyBitmapColourCommand = 1600,
     kCopyBitmapMonochromeCommand = 1650,
     kCopyMetafileColourCommand = 1750,

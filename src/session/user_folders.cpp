@@ -28,15 +28,37 @@ std::string cacheFolderFrom(std::string_view xdgCacheHome, std::string_view home
     return {};
 }
 
-std::string userCacheFolder()
+namespace {
+
+const char* homeFolder()
 {
-    const char* cache = std::getenv("XDG_CACHE_HOME");
     const char* home = std::getenv("HOME");
     if (!home || !*home) {
         const struct passwd* entry = ::getpwuid(::geteuid());
         home = entry ? entry->pw_dir : nullptr;
     }
-    return cacheFolderFrom(cache ? cache : "", home ? home : "");
+    return home ? home : "";
+}
+
+}  // namespace
+
+std::string userCacheFolder()
+{
+    const char* cache = std::getenv("XDG_CACHE_HOME");
+    return cacheFolderFrom(cache ? cache : "", homeFolder());
+}
+
+std::string configFolderFrom(std::string_view xdgConfigHome, std::string_view home)
+{
+    if (const std::string_view config = belowRoot(xdgConfigHome); !config.empty()) return std::string(config);
+    if (const std::string_view folder = belowRoot(home); !folder.empty()) return std::string(folder) + "/.config";
+    return {};
+}
+
+std::string userConfigFolder()
+{
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    return configFolderFrom(config ? config : "", homeFolder());
 }
 
 bool isPrivateFolder(const std::string& folder)

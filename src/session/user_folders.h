@@ -15,6 +15,11 @@ std::string cacheFolderFrom(std::string_view xdgCacheHome, std::string_view home
 // password entry.
 std::string userCacheFolder();
 
+// The user's configuration folder by the same rules: XDG_CONFIG_HOME, else
+// .config in the home folder, else none.
+std::string configFolderFrom(std::string_view xdgConfigHome, std::string_view home);
+std::string userConfigFolder();
+
 // Makes folder, below the existing folder base, with each missing folder
 // between them (mode 0700), and sees that it is a folder of the user's own
 // with mode 0700 (setting the mode when the user owns it); 0, or the errno

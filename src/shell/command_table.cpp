@@ -78,6 +78,11 @@ struct CommandHandlers {
     static std::span<const CommandRow> rows();
     // The zoom buttons zoom once the button's own event is done.
     static void zoomLater(MainWindow& window, int direction);
+    template <int Index>
+    static void openRecent(MainWindow& window, int)
+    {
+        window.openRecentList(Index);
+    }
 };
 
 void CommandHandlers::zoomLater(MainWindow& window, int direction)
@@ -92,24 +97,32 @@ std::span<const CommandRow> CommandHandlers::rows()
 {
     static constexpr CommandRow kRows[] = {
         {kHelpKeyCommand, [](MainWindow& window, int) { showHelp(window, kHelpOperatorTable); }},
+        {kNewListCommand, [](MainWindow& window, int) { window.newList(); }},
         {kOpenListCommand,
          [](MainWindow& window, int) {
-             if (const std::optional<OpenChoice> choice = fileDialogs().chooseOpenFile(window))
+             if (const std::optional<OpenChoice> choice = fileDialogs().chooseOpenFile(window)) {
                  openListFile(choice->path, choice->clearFirst, choice->graphAll);
-         }},
-        {kSaveListCommand,
-         [](MainWindow& window, int) {
-             if (const std::optional<SaveMode> mode = fileDialogs().chooseSaveFile(window)) {
-                 // A list that could not be written still counts as unsaved work.
-                 if (SaveListFile(currentListName, *mode) == 0) listModified = 0;
+                 if (currentListName == choice->path) window.noteRecent(choice->path);
              }
          }},
+        {kRecentListCommand + 0, openRecent<0>},
+        {kRecentListCommand + 1, openRecent<1>},
+        {kRecentListCommand + 2, openRecent<2>},
+        {kRecentListCommand + 3, openRecent<3>},
+        {kRecentListCommand + 4, openRecent<4>},
+        {kRecentListCommand + 5, openRecent<5>},
+        {kRecentListCommand + 6, openRecent<6>},
+        {kRecentListCommand + 7, openRecent<7>},
+        {kSaveListCommand, [](MainWindow& window, int) { window.saveList(); }},
+        {kSaveAsCommand, [](MainWindow& window, int) { window.saveListAs(); }},
         {kSaveSetupCommand, [](MainWindow&, int) { SaveListFile("curvessa.ini", SaveMode::SetupOnly); }},
         {kExportPictureCommand, [](MainWindow& window, int) { exportPictureCommand(window); }},
         {kPrintCommand, [](MainWindow& window, int) { runPrintCommand(window, *window.graph_); }},
         {kPrinterSetupCommand, [](MainWindow& window, int) { runPrinterSetup(window); }},
         {kExitCommand, [](MainWindow& window, int) { window.close(); }},
 
+        {kUndoCommand, [](MainWindow& window, int) { window.undo(); },
+         [](const MainWindow& window) { return window.canUndo(); }},
         {kCopyBitmapColourCommand, [](MainWindow&, int) { copyGraphs(kColourBitmapCopy); }},
         {kCopyBitmapMonochromeCommand, [](MainWindow&, int) { copyGraphs(kMonochromeBitmapCopy); }},
         {kCopyMetafileColourCommand, [](MainWindow&, int) { copyGraphs(kColourVectorCopy); }},

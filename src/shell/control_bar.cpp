@@ -13,6 +13,7 @@
 
 #include "expr/utf8_cut.h"
 #include "platform/graphing_controls.h"
+#include "platform/user_interface.h"
 #include "shell/main_menu.h"
 
 namespace curvessa {
@@ -79,9 +80,11 @@ ControlBar::ControlBar(QWidget* parent, const QFont& equationFont)
         if (combobox_->hasFocus()) chosen_ = index;
         if (handler_ && graphingState == kGraphingIdle && combobox_->hasFocus()) handler_(kEquationBox, index);
     });
-    connect(combobox_->lineEdit(), &QLineEdit::textEdited, this, [this] {
+    connect(combobox_->lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
         chosen_ = -1;
         if (handler_ && graphingState == kGraphingIdle) handler_(kEquationBox, -1);
+        // A paste longer than the field was cut to fit.
+        if (text.size() >= kEquationTextLimit) tellFieldIsFull();
     });
 
     for (std::size_t i = 0; i < barButtons_.size(); ++i) {
@@ -333,11 +336,29 @@ void ControlBar::setEditText(const std::string& text)
     combobox_->setEditText(QString::fromStdString(text));
 }
 
+bool ControlBar::refusesCharacter(const QKeyEvent& event) const
+{
+    const QLineEdit& edit = *combobox_->lineEdit();
+    const bool typesText = !event.text().isEmpty() && event.text().front().isPrint() &&
+                           (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier)) == 0;
+    return typesText && !edit.hasSelectedText() && edit.text().size() >= edit.maxLength();
+}
+
+void ControlBar::tellFieldIsFull()
+{
+    SetStatusText(kEquationFieldFull, kWarningColour);
+}
+
 // The keys the dialog manager gives the bar: Esc is button 2, Enter the
 // default button, Tab and Shift+Tab the next or previous control, and on a
 // button a button's letter presses it.
 bool ControlBar::eventFilter(QObject* watched, QEvent* event)
 {
+    // Ctrl+Z reaches Edit > Undo when the field has no typing of its own to undo.
+    // The combobox hands the question to its field without the field's filters.
+    if (event->type() == QEvent::ShortcutOverride && (watched == combobox_ || watched == combobox_->lineEdit()) &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Undo) && !combobox_->lineEdit()->isUndoAvailable())
+        return true;
     if (event->type() == QEvent::KeyPress) {
         const auto* keyEvent = static_cast<QKeyEvent*>(event);
         const int key = keyEvent->key();
@@ -350,6 +371,7 @@ bool ControlBar::eventFilter(QObject* watched, QEvent* event)
         if (onButton && plain && keyEvent->text().size() == 1 &&
             pressButtonByLetter(keyEvent->text().front().toLower()))
             return true;
+        if (watched == combobox_->lineEdit() && refusesCharacter(*keyEvent)) tellFieldIsFull();
         if (key == Qt::Key_Escape) {
             command(kPauseButton);
             return true;

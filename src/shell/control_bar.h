@@ -15,6 +15,7 @@
 #include "session/list_file.h"
 
 class QComboBox;
+class QKeyEvent;
 class QPushButton;
 
 namespace curvessa {
@@ -32,6 +33,9 @@ inline constexpr int kDefaultGridButton = 809;
 inline constexpr int kCoordCursorButton = 810;
 
 inline constexpr int kEquationTextLimit = 200;
+// What the status line says when the edit field takes no more characters.
+inline constexpr const char* kEquationFieldFull =
+    "The edit field is full: an equation is at most 200 characters long. The rest was not taken.";
 
 class ControlBar final : public QWidget, public EquationCombobox {
 public:
@@ -93,6 +97,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A key that would type a character into the full edit field.
+    bool refusesCharacter(const QKeyEvent& event) const;
+    void tellFieldIsFull();
+
     void graphingCommand(int id);
     void placePair(bool paused);
     void setButtonText(QPushButton& button, const QString& text);

@@ -13,8 +13,11 @@ std::span<const DesktopShortcut> desktopShortcuts()
 {
     static const DesktopShortcut kShortcuts[] = {
         {kHelpKeyCommand, 0, QKeySequence::HelpContents, QKeySequence(Qt::Key_F1)},
+        {kNewListCommand, 0, QKeySequence::New, QKeySequence(Qt::CTRL | Qt::Key_N)},
         {kOpenListCommand, 0, QKeySequence::Open, {}},
         {kSaveListCommand, 0, QKeySequence::Save, {}},
+        {kSaveAsCommand, 0, QKeySequence::SaveAs, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
+        {kUndoCommand, 0, QKeySequence::Undo, QKeySequence(Qt::CTRL | Qt::Key_Z)},
         {kPrintCommand, 0, QKeySequence::Print, {}},
         {kExitCommand, 0, QKeySequence::Quit, QKeySequence(Qt::CTRL | Qt::Key_Q)},
         // Ctrl with the key that bears '+' or '='.

@@ -1,6 +1,8 @@
 #pragma once
 // The keys a desktop program is expected to answer, besides F1 of the
-// program's own accelerator: open, save, print, quit and zoom. None of them
+// program's own accelerator: new, open, save, save as, undo, print, quit and
+// zoom. Ctrl+Z undoes the typing in the edit field while the field has
+// typing to undo, and the program's Undo otherwise. None of them
 // takes a key the menus or the control bar use (those are Alt and plain
 // letters).
 

@@ -40,6 +40,27 @@ void GraphWindow::paintEvent(QPaintEvent* event)
     painter.fillRect(area, QColor(kWindowBackground.r, kWindowBackground.g, kWindowBackground.b));
     const int s = surface_->scale();
     painter.drawImage(QRectF(area), surface_->image(), QRectF(area.x() * s, area.y() * s, area.width() * s, area.height() * s));
+    if (shift_.isNull() || shiftedArea_.isEmpty()) return;
+    painter.setClipRect(shiftedArea_);
+    painter.fillRect(shiftedArea_, QColor(paper_.r, paper_.g, paper_.b));
+    const QRect source = shiftedArea_;
+    painter.drawImage(QRectF(source.translated(shift_)), surface_->image(),
+                      QRectF(source.x() * s, source.y() * s, source.width() * s, source.height() * s));
+}
+
+void GraphWindow::showShifted(const QRect& area, QPoint shift, Rgb paper)
+{
+    shiftedArea_ = area;
+    shift_ = shift;
+    paper_ = paper;
+    update();
+}
+
+void GraphWindow::endShift()
+{
+    if (shift_.isNull()) return;
+    shift_ = {};
+    update();
 }
 
 void GraphWindow::resizeEvent(QResizeEvent*) { events_.clientResized(width(), height()); }

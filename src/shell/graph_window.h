@@ -45,6 +45,13 @@ public:
     // The device pixels, scale() to a pixel of the program.
     const QImage& picture() const { return surface_->image(); }
 
+    // While a drag pans the range: the area's part of the picture is shown
+    // moved by shift, the uncovered rest in the paper colour, until
+    // endShift. The picture itself is not changed.
+    void showShifted(const QRect& area, QPoint shift, Rgb paper);
+    void endShift();
+    QPoint shift() const { return shift_; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -59,6 +66,9 @@ protected:
 private:
     ClientAreaEvents& events_;
     std::unique_ptr<RasterSurface> surface_;
+    QRect shiftedArea_;
+    QPoint shift_;
+    Rgb paper_{};
 };
 
 }  // namespace curvessa

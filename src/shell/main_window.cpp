@@ -75,6 +75,9 @@ MainWindow::MainWindow()
     handlers.popupOpening = [this](int popupId) { popupOpening(popupId); };
     menu_ = std::make_unique<MainMenu>(*menuBar(), std::move(handlers));
     bar_->giveWayToMenu(menu_->titleLetters());
+    recent_ = loadRecentLists();
+    refreshRecentMenu();
+    setAcceptDrops(true);
     pointer_ = std::make_unique<GraphPointer>(*graph_, *menu_);
 
     // The accelerator F1 gives the help command; the desktop's usual keys come with it.

@@ -20,6 +20,9 @@
 #include "platform/command_ids.h"
 #include "platform/graphing_controls.h"
 #include "platform/main_window_hooks.h"
+#include "session/list_writer.h"
+#include "session/recent_lists.h"
+#include "session/undo_stack.h"
 #include "shell/annotation_mode.h"
 #include "shell/coord_cursor_mode.h"
 #include "shell/graph_pointer.h"
@@ -95,9 +98,17 @@ public:
     void forgetSelection() override;
     void repaintWindow() override;
 
+    // Edit > Undo: whether there is a state to go back to.
+    bool canUndo() const { return !undo_.empty(); }
+    const RecentLists& recentLists() const { return recent_; }
+    // A list the user dropped on the window, loaded as Open loads it.
+    void openDroppedList(const std::string& path);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // The command table's handlers run the window's own parts.
@@ -132,6 +143,21 @@ private:
     void startInitialValuePick();
     void openVariablesPanel();
 
+    // Files and undo (main_window_files.cpp).
+    void newList();
+    void openRecentList(int index);
+    // A list opened or saved goes to the front of the recent lists.
+    void noteRecent(const std::string& path);
+    void refreshRecentMenu();
+    // Keeps the state before a command for Undo, when the command changed it.
+    void keepForUndo(const QueueSnapshot& before);
+    // Save As and Save: the dialog, then the list written and made recent.
+    void saveListAs();
+    void saveList();
+    void undo();
+    // Whether the command can change the queue or the range in a way Undo takes back.
+    static bool undoable(int id);
+
     bool inGraphArea(int x, int y) const;
     // The wheel and the middle button move the range while nothing else holds the mouse.
     bool pointerMayMoveRange(int x, int y) const;
@@ -165,6 +191,8 @@ private:
     int wheelAngle_ = 0;                // turned since the last notch
     std::optional<QPoint> panFrom_;     // where a middle-button drag began
     QElapsedTimer sinceScreenUpdate_;
+    UndoStack undo_;
+    RecentLists recent_;
     bool screenBehind_ = false;  // the plotter drew since the picture last reached the screen
 };
 

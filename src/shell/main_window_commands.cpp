@@ -22,7 +22,10 @@ void MainWindow::dispatchCommand(int id, int param)
         row->option->flip();
         menu_->setChecked(id, row->option->on());
     } else if (row->run) {
+        const std::optional<QueueSnapshot> before =
+            undoable(id) ? std::optional<QueueSnapshot>(takeSnapshot()) : std::nullopt;
         row->run(*this, param);
+        if (before) keepForUndo(*before);
     }
 }
 
@@ -32,7 +35,10 @@ void MainWindow::barCommand(int id, int selection)
 {
     const CommandRow* row = findCommand(id);
     if (!row || !row->run) return;
+    const std::optional<QueueSnapshot> before =
+        undoable(id) ? std::optional<QueueSnapshot>(takeSnapshot()) : std::nullopt;
     row->run(*this, selection);
+    if (before) keepForUndo(*before);
     updateTitle();
     if (id != kEquationBox && pointer_->mode() == MouseMode::None) bar_->focusCombobox();
     graph_->update();

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <utility>
 
+#include "grid/colour_table.h"
 #include "grid/grid_view.h"
 #include "grid/pointer_moves.h"
 #include "platform/pending_update.h"
@@ -141,7 +142,10 @@ void MainWindow::wheelTurned(int angle, int x, int y)
     double step = notches > 0 ? scaleFactor() : -scaleFactor();
     if (step < -1) step = -1 / step;
     if (!(step > 0)) return;
-    rangeMovedByPointer(zoomAbout(std::pow(step, std::abs(notches)), x, y));
+    const QueueSnapshot before = takeSnapshot();
+    const bool kept = zoomAbout(std::pow(step, std::abs(notches)), x, y);
+    keepForUndo(before);
+    rangeMovedByPointer(kept);
 }
 
 void MainWindow::mousePressed(Qt::MouseButton button, int x, int y)
@@ -169,15 +173,29 @@ void MainWindow::mousePressed(Qt::MouseButton button, int x, int y)
     afterEvent();
 }
 
-void MainWindow::mouseMoved(int x, int y) { pointer_->move(x, y); }
+void MainWindow::mouseMoved(int x, int y)
+{
+    // The picture follows a middle-button drag; the release draws it anew.
+    if (panFrom_ && graphingState == kGraphingIdle) {
+        const GridView& g = gridView;
+        graph_->showShifted(QRect(QPoint(g.areaLeft, g.areaTop), QPoint(g.areaRight, g.areaBottom)),
+                            QPoint(x, y) - *panFrom_, paperColours().background);
+    }
+    pointer_->move(x, y);
+}
 
 void MainWindow::mouseReleased(Qt::MouseButton button, int x, int y)
 {
     if (button == Qt::MiddleButton) {
         const std::optional<QPoint> from = std::exchange(panFrom_, std::nullopt);
+        graph_->endShift();
         // The drag pans by the distance the pointer went, wherever it was let go.
-        if (from && graphingState == kGraphingIdle && *from != QPoint(x, y))
-            rangeMovedByPointer(panByPixels(from->x(), from->y(), x, y));
+        if (from && graphingState == kGraphingIdle && *from != QPoint(x, y)) {
+            const QueueSnapshot before = takeSnapshot();
+            const bool kept = panByPixels(from->x(), from->y(), x, y);
+            keepForUndo(before);
+            rangeMovedByPointer(kept);
+        }
         return;
     }
     if (button != Qt::LeftButton && button != Qt::RightButton) return;

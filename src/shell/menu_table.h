@@ -10,6 +10,7 @@ namespace curvessa {
 // The popups by the string of their status help.
 enum PopupId : int {
     kFilePopup = 1000,
+    kRecentPopup = 1080,
     kEditPopup = 1500,
     kCopyBitmapPopup = 1550,
     kCopyMetafilePopup = 1700,

@@ -4,6 +4,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "platform/user_interface.h"
+
 namespace curvessa {
 namespace {
 
@@ -63,6 +65,7 @@ void RangeDialog::confirm()
         done(1);
         return;
     }
+    if (const std::string why = rangeRefusalText(outcome); !why.empty()) SetStatusText(why, kWarningColour);
     activateWindow();
     if (outcome.field >= 0) fields_[outcome.field].selectAgain();
 }

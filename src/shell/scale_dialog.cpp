@@ -6,6 +6,7 @@
 #include <QRadioButton>
 
 #include "grid/range_entries.h"
+#include "platform/user_interface.h"
 #include "settings/settings.h"
 
 namespace curvessa {
@@ -30,6 +31,7 @@ ScaleDialog::ScaleDialog(QWidget* parent) : SettingsDialog(parent, QStringLitera
 void ScaleDialog::confirm()
 {
     if (!applyScale(textOf(*factor_), zoomOut_->isChecked())) {
+        SetStatusText(kScaleRefusal, kWarningColour);
         factor_->setFocus();
         factor_->selectAll();
         return;

@@ -6,15 +6,52 @@
 namespace curvessa {
 namespace {
 
-// A rectangle given by a corner and signed extents, as a pattern blit takes it.
-void invertExtent(PlotSurface& surface, int x, int y, int width, int height)
+constexpr int kDashLength = 4;
+
+// Visits the outline's pixels: the top and bottom rows, then the columns
+// between them, within the surface.
+template <class Visit>
+void forEachOutlinePixel(const SelectionRect& s, const PlotSurface& surface, Visit&& visit)
 {
-    if (width == 0 || height == 0) return;
-    surface.invertRect({std::min(x, x + width), std::min(y, y + height), std::max(x, x + width),
-                        std::max(y, y + height)});
+    const int left = std::max(std::min(s.anchorX, s.cornerX), 0);
+    const int right = std::min(std::max(s.anchorX, s.cornerX), surface.width());
+    const int top = std::max(std::min(s.anchorY, s.cornerY), 0);
+    const int bottom = std::min(std::max(s.anchorY, s.cornerY), surface.height());
+    if (left >= right || top >= bottom) return;
+    for (int x = left; x < right; ++x) {
+        visit(x, top);
+        if (bottom - 1 > top) visit(x, bottom - 1);
+    }
+    for (int y = top + 1; y < bottom - 1; ++y) {
+        visit(left, y);
+        if (right - 1 > left) visit(right - 1, y);
+    }
+}
+
+void drawOutline(SelectionRect& selection, PlotSurface& surface)
+{
+    selection.under.clear();
+    if (!selection.visible()) return;
+    forEachOutlinePixel(selection, surface, [&](int x, int y) {
+        selection.under.push_back(surface.pixel(x, y));
+        surface.setPixel(x, y, selectionDash(x, y));
+    });
+}
+
+void eraseOutline(SelectionRect& selection, PlotSurface& surface)
+{
+    std::size_t i = 0;
+    if (selection.visible()) {
+        forEachOutlinePixel(selection, surface, [&](int x, int y) {
+            if (i < selection.under.size()) surface.setPixel(x, y, selection.under[i++]);
+        });
+    }
+    selection.under.clear();
 }
 
 }  // namespace
+
+Rgb selectionDash(int x, int y) { return ((x + y) / kDashLength) % 2 == 0 ? kBlack : kWhite; }
 
 SurfacePoint selectionCorner(const SelectionRect& selection, int px, int py, bool autoSquare,
                              const GridView& grid)
@@ -46,21 +83,15 @@ void startSelection(SelectionRect& selection, PlotSurface& surface, int x, int y
 void trackSelection(SelectionRect& selection, PlotSurface& surface, int px, int py, bool autoSquare)
 {
     const SurfacePoint corner = selectionCorner(selection, px, py, autoSquare, gridView);
-    const int x0 = selection.anchorX;
-    const int y0 = selection.anchorY;
-    const int x1 = selection.cornerX;
-    const int y1 = selection.cornerY;
-    invertExtent(surface, x0, y1, x1 - x0, corner.y - y1);
-    invertExtent(surface, x1, y0, corner.x - x1, corner.y - y0);
+    eraseOutline(selection, surface);
     selection.cornerX = corner.x;
     selection.cornerY = corner.y;
+    drawOutline(selection, surface);
 }
 
 void removeSelection(SelectionRect& selection, PlotSurface& surface)
 {
-    if (selection.visible())
-        invertExtent(surface, selection.anchorX, selection.anchorY, selection.cornerX - selection.anchorX,
-                     selection.cornerY - selection.anchorY);
+    eraseOutline(selection, surface);
     selection = {};
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 // The range-selection rectangle that the left button drags out in the graph
-// area and the "Range" button applies. It is shown by inverting the pixels
-// under it, so drawing it twice removes it.
+// area and the "Range" button applies. It is shown as an outline of black
+// and white dashes, which stands out on paper of any colour; the pixels
+// under the outline are kept and put back when it goes.
+
+#include <vector>
 
 #include "grid/grid_view.h"
 #include "grid/plot_surface.h"
@@ -15,6 +18,8 @@ struct SelectionRect {
     int anchorY = 0;
     int cornerX = 0;
     int cornerY = 0;
+    // The pixels the shown outline covers, in the order it was drawn.
+    std::vector<Rgb> under{};
 
     // Shown on the screen: both width and height are nonzero.
     bool visible() const { return anchorX != cornerX && anchorY != cornerY; }
@@ -26,13 +31,14 @@ struct SelectionRect {
 SurfacePoint selectionCorner(const SelectionRect& selection, int px, int py, bool autoSquare,
                              const GridView& grid);
 
-// A new rectangle at the point; one that was shown is inverted away first.
+// A new rectangle at the point; one that was shown is taken away first.
 void startSelection(SelectionRect& selection, PlotSurface& surface, int x, int y);
-// Moves the corner, inverting only the difference between the old and the
-// new rectangle.
+// Moves the corner: the old outline goes, the new one is drawn.
 void trackSelection(SelectionRect& selection, PlotSurface& surface, int px, int py, bool autoSquare);
-// Inverts a shown rectangle away and empties it.
+// Takes a shown rectangle away and empties it.
 void removeSelection(SelectionRect& selection, PlotSurface& surface);
+// The colour of the outline's pixel at (x, y): dashes of 4 pixels.
+Rgb selectionDash(int x, int y);
 // Empties the rectangle without touching the screen (after a repaint).
 inline void forgetSelection(SelectionRect& selection) { selection = {}; }
 

@@ -1,9 +1,11 @@
 #include "shell/status_line.h"
 
 #include <QMessageBox>
+#include <QPainter>
 
 #include <algorithm>
 
+#include "grid/colour_contrast.h"
 #include "grid/colour_table.h"
 #include "plot/graph_dispatcher.h"
 
@@ -27,11 +29,31 @@ StatusLine::StatusLine(QWidget* parent) : QLabel(parent)
 void StatusLine::showText(const std::string& text, int colourIndex)
 {
     colourIndex_ = colourIndex;
+    const Rgb own = tableColour(colourIndex);
+    textColour_ = readableOn(own, kWindowBackground);
+    swatch_.reset();
+    if (textColour_ != own && !text.empty()) swatch_ = own;
     QPalette p = palette();
     p.setColor(QPalette::Window, qtColour(kWindowBackground));
-    p.setColor(QPalette::WindowText, qtColour(tableColour(colourIndex)));
+    p.setColor(QPalette::WindowText, qtColour(textColour_));
     setPalette(p);
+    // The text starts after the swatch and a gap of half its width.
+    const int side = fontMetrics().height() * 3 / 4;
+    setIndent(swatch_ ? side + side / 2 + 2 : -1);
     setText(QString::fromStdString(text));
+}
+
+void StatusLine::paintEvent(QPaintEvent* event)
+{
+    QLabel::paintEvent(event);
+    if (!swatch_) return;
+    const int side = fontMetrics().height() * 3 / 4;
+    QPainter painter(this);
+    const QRect square(2, (height() - side) / 2, side, side);
+    painter.fillRect(square, qtColour(*swatch_));
+    // A dark edge keeps a light swatch apart from the gray.
+    painter.setPen(qtColour(textColour_));
+    painter.drawRect(square.adjusted(0, 0, -1, -1));
 }
 
 int StatusLine::lineHeight() const { return fontMetrics().height(); }

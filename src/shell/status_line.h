@@ -4,7 +4,10 @@
 
 #include <QLabel>
 
+#include <optional>
 #include <string>
+
+#include "grid/plot_surface.h"
 
 #include "platform/user_interface.h"
 
@@ -14,15 +17,25 @@ class StatusLine final : public QLabel {
 public:
     explicit StatusLine(QWidget* parent);
 
-    // The text in the colour of the colour table's entry, on the window's gray.
+    // The text on the window's gray in the colour of the colour table's
+    // entry, made darker where that colour would be hard to read; then a
+    // swatch of the entry's own colour stands before the text.
     void showText(const std::string& text, int colourIndex);
     int colourIndex() const { return colourIndex_; }
     std::string text() const { return QLabel::text().toStdString(); }
+    // What the text is drawn in, and the swatch's colour (none: no swatch).
+    Rgb textColour() const { return textColour_; }
+    std::optional<Rgb> swatch() const { return swatch_; }
     // The text height of its font.
     int lineHeight() const;
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     int colourIndex_ = kHintColour;
+    Rgb textColour_{};
+    std::optional<Rgb> swatch_;
 };
 
 // The status line and a warning box owned by the main window.

@@ -8,6 +8,7 @@
 
 #include "expr/variable_values.h"
 #include "grid/grid_view.h"
+#include "platform/user_interface.h"
 
 namespace curvessa {
 namespace {
@@ -64,7 +65,10 @@ void ThetaDialog::fillDefaults()
 
 void ThetaDialog::confirm()
 {
-    if (applyThetaRange(start_.entry(), end_.entry())) done(1);
+    if (applyThetaRange(start_.entry(), end_.entry()))
+        done(1);
+    else
+        SetStatusText(kThetaRefusal, kWarningColour);
 }
 
 int runThetaDialog(QWidget& owner, const QWidget& clientArea)

@@ -32,8 +32,8 @@ const std::string kInverseY = "Can't find the inverse of this function of y. Ple
 const std::string kIVs1 =
     "Not enough initial values supplied to draw graph. Make sure this ODE includes 1 IVs and try again.";
 const std::string kParametric =
-    "Parametric equation requires that you specify a domain! See Parametric Graphing in help file for "
-    "details.";
+    "Parametric equation requires that you specify a domain! See \"Parametric equations\" in the help "
+    "index for details.";
 const std::string kDomain =
     "The domain you entered could not be parsed or did not evaluate to one or more constant values. "
     "Please edit your equation and try again.";
@@ -78,6 +78,34 @@ TEST(AnalysisMessage, FillsInTheLetterAndTheNumberOfValues)
               "Not enough initial values supplied to draw graph. Make sure this ODE includes 4 IVs and try "
               "again.");
     EXPECT_EQ(analysisMessage(kDependentCount, differential), kDependentY);
+}
+
+// The message of a name or character that does not read ends with it, as
+// typed; an equation whose every word reads gets the message alone.
+TEST(AnalysisMessage, NamesTheWordItCouldNotRead)
+{
+    struct Case {
+        const char* text;
+        CompileStatus status;
+        const char* word;  // empty: nothing appended
+    };
+    const Case cases[] = {
+        {"y = foo", kUnknownVariable, "foo"},
+        {"y = 2e3", kUnknownVariable, "2e3"},
+        {"y = sin x + q2.5", kUnknownVariable, "q2.5"},
+        {"y = x # 2", kIllegalCharacter, "#"},
+        {"y = x \xC3\xA9", kIllegalCharacter, "\xC3\xA9"},
+        {"y = x {foo}", kUnknownVariable, ""},       // a block is no part of the expression
+        {"y = xy + pi + d2x", kUnknownVariable, ""},
+        {"y = foo + 2e3", kUnknownVariable | kIllegalCharacter, "foo"},  // the first one
+    };
+    for (const Case& c : cases) {
+        Equation equation;
+        equation.text = c.text;
+        const std::string expected =
+            *c.word ? kUnsupported + " It could not read \"" + c.word + "\"." : kUnsupported;
+        EXPECT_EQ(analysisMessage(c.status, equation), expected) << c.text;
+    }
 }
 
 }  // namespace

@@ -132,7 +132,7 @@ TEST_F(PaperStepsTest, RectangularLegendsOnTheDefaultRange)
         ++yCount;
         EXPECT_EQ(t.x, x0 - 1 - 7 * static_cast<int>(t.text.size()) - 1) << t.text;
     }
-    EXPECT_EQ(yCount, 5);  // -4 .. 4
+    EXPECT_EQ(yCount, 4);  // -4 .. 4 without the origin's 0, which the x numbers drew
     // Ticks everywhere but at 0: 6 on x and 4 on y.
     EXPECT_EQ(surface.lines.size(), 10u);
     for (const auto& line : surface.lines) EXPECT_EQ(line.clip, (SurfaceRect{5, 40, 605, 440}));
@@ -228,6 +228,49 @@ TEST_F(PaperStepsTest, XNumbersGoAboveAnAxisOnTheBottomRow)
         drawLegends();
         xRowTop = c.rowTop;
         EXPECT_EQ(xNumbers().size(), 7u) << c.bottom;
+    }
+}
+
+// Every number stands whole inside the area, whatever the range puts at its
+// edges, and the origin has one "0".
+TEST_F(PaperStepsTest, AxisNumbersStayWholeInsideTheAreaWithOneZero)
+{
+    struct Case {
+        double left, right, bottom, top;
+        std::uint8_t paper;
+        int zeros;  // how many "0" are drawn
+    };
+    const Case cases[] = {
+        {-2.5, 2.5, -2.5, 2.5, kRectangularPaper, 1},  // numbers right on the edges
+        {-8, 8, -6, 6, kRectangularPaper, 1},
+        {-0.001, 10, -0.001, 10, kRectangularPaper, 1},  // the origin at the corner
+        {0, 10, 0, 10, kRectangularPaper, 0},  // the walks start past the corner
+        {-100, -50, -2.5, 2.5, kRectangularPaper, 1},  // no y axis: the y numbers' 0 stands alone
+        {-2.5, 2.5, 50, 100, kRectangularPaper, 1},     // no x axis: the x numbers' 0 at the bottom row
+        {-8, 8, -6, 6, kTrigPaper, 1},
+        {1, 10, 10, 100, kLogPaper, 0},
+    };
+    const SurfaceRect area{5, 40, 605, 440};
+    for (const Case& c : cases) {
+        surface.texts.clear();
+        placeArea(area.left, area.top, area.right - area.left, area.bottom - area.top);
+        gridView.paperFlags = c.paper | kPaperDrawn;
+        setRange(c.left, c.right, c.bottom, c.top);
+        updateCoordPrecision();
+        drawLegends();
+        int zeros = 0;
+        for (const auto& t : surface.texts) {
+            const int width = surface.textWidth(t.text);
+            const int height = t.font.face == FontFace::Symbol ? 18 : 14;
+            EXPECT_GE(t.x, area.left) << c.left << " " << t.text;
+            EXPECT_LE(t.x + width, area.right + 1) << c.left << " " << t.text;
+            EXPECT_GE(t.y, area.top) << c.left << " " << t.text;
+            EXPECT_LE(t.y + height, area.bottom + 1) << c.left << " " << t.text;
+            zeros += t.text == "0";
+        }
+        std::string all;
+        for (const auto& t : surface.texts) all += t.text + " ";
+        EXPECT_EQ(zeros, c.zeros) << c.left << ", " << c.bottom << ": " << all;
     }
 }
 

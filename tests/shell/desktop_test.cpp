@@ -68,6 +68,9 @@ TEST_F(DesktopTest, TheUsualKeysSitOnTheirMenuItems)
         {kSaveListCommand, QKeySequence(Qt::CTRL | Qt::Key_S)},
         {kPrintCommand, QKeySequence(Qt::CTRL | Qt::Key_P)},
         {kExitCommand, QKeySequence(Qt::CTRL | Qt::Key_Q)},
+        {kNewListCommand, QKeySequence(Qt::CTRL | Qt::Key_N)},
+        {kSaveAsCommand, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
+        {kUndoCommand, QKeySequence(Qt::CTRL | Qt::Key_Z)},
     };
     for (const auto& [id, key] : items) {
         SCOPED_TRACE(id);
@@ -76,7 +79,8 @@ TEST_F(DesktopTest, TheUsualKeysSitOnTheirMenuItems)
     // No key is given twice, nor to a menu item of another command.
     QList<QKeySequence> seen;
     for (const int id : {kOpenListCommand, kSaveListCommand, kSaveSetupCommand, kPrintCommand, kPrinterSetupCommand,
-                         kExitCommand, kScaleCommand, kHelpContentsCommand, kOperatorTableCommand, kHelpSearchCommand})
+                         kExitCommand, kScaleCommand, kHelpContentsCommand, kOperatorTableCommand, kHelpSearchCommand,
+                         kNewListCommand, kSaveAsCommand, kUndoCommand})
         for (const QKeySequence& key : window().mainMenu().action(id)->shortcuts()) {
             EXPECT_FALSE(seen.contains(key)) << key.toString().toStdString();
             seen.append(key);
@@ -90,6 +94,21 @@ TEST_F(DesktopTest, ShortcutsRunTheirCommands)
     EXPECT_EQ(dialogs.opens, 1);
     QTest::keyClick(&editField(), Qt::Key_S, Qt::ControlModifier);
     EXPECT_EQ(dialogs.saves, 1);
+    QTest::keyClick(&editField(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(dialogs.saves, 2);
+
+    // Ctrl+N empties the queue; Ctrl+Z undoes the typing in the field while
+    // there is some, then the New.
+    typeAndGraph("y = x");
+    QTest::keyClick(&editField(), Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(redrawQueue.count(), 0);
+    QTest::keyClicks(&editField(), QStringLiteral("y"));
+    QTest::keyClick(&editField(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(redrawQueue.count(), 0);
+    while (editField().isUndoAvailable()) editField().undo();
+    QTest::keyClick(&editField(), Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(redrawQueue.count(), 1);
+    EXPECT_EQ(redrawQueue.head()->text, "y = x");
 
     const Range before = range();
     QTest::keyClick(&editField(), Qt::Key_Minus, Qt::ControlModifier);

@@ -10,6 +10,8 @@
 #include <QSignalSpy>
 #include <QTabWidget>
 
+#include "expr/equation.h"
+#include "expr/equation_status.h"
 #include "shell/desktop_shortcuts.h"
 #include "shell/help_window.h"
 #include "shell/main_menu.h"
@@ -91,6 +93,16 @@ TEST_F(HelpWindowTest, TheIndexAndTheSearchFindThePages)
     const QList<QHelpLink> asin = help->engine().documentsForKeyword(QStringLiteral("asin"));
     ASSERT_EQ(asin.size(), 1);
     EXPECT_EQ(asin[0].url.fileName().toStdString(), "operators.html");
+
+    // Each help topic a message names in quotes is in the index.
+    Equation parametric;
+    const std::string message = analysisMessage(kMissingDomain, parametric);
+    const std::size_t open = message.find('"');
+    ASSERT_NE(open, std::string::npos);
+    const std::string topic = message.substr(open + 1, message.find('"', open + 1) - open - 1);
+    const QList<QHelpLink> topicPages = help->engine().documentsForKeyword(QString::fromStdString(topic));
+    ASSERT_EQ(topicPages.size(), 1) << topic;
+    EXPECT_EQ(topicPages[0].url.fileName().toStdString(), "equations.html");
 
     QHelpSearchEngine& search = *help->engine().searchEngine();
     QSignalSpy indexed(&search, &QHelpSearchEngine::indexingFinished);

@@ -4,6 +4,8 @@
 
 #include "shell_fixture.h"
 
+#include "shell/selection_rect.h"
+
 #include <cmath>
 
 #include "grid/grid_view.h"
@@ -41,7 +43,7 @@ TEST_F(HiDpi, TheGraphIsDrawnInDevicePixelsAndTheMouseInTheProgramsPixels)
     EXPECT_TRUE(pixelIs(area.picture(), (gridView.areaLeft - 1) * s, middle * s, kFrameColour));
     EXPECT_TRUE(pixelIs(area.picture(), (gridView.areaLeft - 1) * s + s - 1, middle * s + s - 1, kFrameColour));
 
-    // A drag selects in the program's pixels and inverts the device's pixels beneath.
+    // A drag selects in the program's pixels and outlines them in the device's pixels.
     const QImage before = area.picture();
     const QPoint from(gridView.areaLeft + 40, gridView.areaTop + 30);
     const QPoint to(gridView.areaLeft + 140, gridView.areaTop + 90);
@@ -52,7 +54,11 @@ TEST_F(HiDpi, TheGraphIsDrawnInDevicePixelsAndTheMouseInTheProgramsPixels)
     EXPECT_EQ(window().selection().anchorY, from.y());
     EXPECT_EQ(window().selection().cornerX, to.x());
     const QPoint inside = (from + QPoint(5, 5)) * s;
-    EXPECT_EQ(area.picture().pixel(inside), ~before.pixel(inside) | 0xff000000u);
+    EXPECT_EQ(area.picture().pixel(inside), before.pixel(inside));
+    const QPoint edge(from.x() + 5, from.y());
+    for (int dy = 0; dy < s; ++dy)
+        for (int dx = 0; dx < s; ++dx)
+            EXPECT_TRUE(pixelIs(area.picture(), edge.x() * s + dx, edge.y() * s + dy, selectionDash(edge.x(), edge.y())));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@ set(expected
     ${BINDIR}/curvessa
     ${DATADIR}/applications/curvessa.desktop
     ${DATADIR}/icons/hicolor/scalable/apps/curvessa.svg
+    ${DATADIR}/mime/packages/curvessa.xml
     ${DATADIR}/curvessa/help/curvessa.qhc
     ${DATADIR}/curvessa/help/curvessa.qch)
 file(GLOB_RECURSE installed RELATIVE ${PREFIX} ${PREFIX}/*)
@@ -34,8 +35,14 @@ endif()
 
 # The desktop entry starts the program by the name installed and shows the icon installed.
 file(STRINGS ${PREFIX}/${DATADIR}/applications/curvessa.desktop entry)
-foreach(line "Exec=curvessa %F" "Icon=curvessa" "Type=Application")
+foreach(line "Exec=curvessa %F" "Icon=curvessa" "Type=Application" "MimeType=application/x-curvessa-list;")
     if(NOT line IN_LIST entry)
         message(FATAL_ERROR "the desktop entry lacks \"${line}\"")
     endif()
 endforeach()
+
+# The type the desktop entry names is the one the installed MIME package defines, for *.eqn.
+file(READ ${PREFIX}/${DATADIR}/mime/packages/curvessa.xml mime)
+if(NOT mime MATCHES "<mime-type type=\"application/x-curvessa-list\">" OR NOT mime MATCHES "<glob pattern=\"\\*\\.eqn\"/>")
+    message(FATAL_ERROR "the MIME package does not define application/x-curvessa-list for *.eqn:\n${mime}")
+endif()

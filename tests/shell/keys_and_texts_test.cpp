@@ -96,7 +96,7 @@ QChar mnemonic(const QString& text)
     return {};
 }
 
-// Within a menu every item has a letter of its own; a button the status line
+// Within a menu every command has a letter of its own; a button the status line
 // tells the user to press has a letter no menu title takes.
 TEST_F(KeysTest, NoMenuLetterIsTakenTwice)
 {
@@ -105,7 +105,8 @@ TEST_F(KeysTest, NoMenuLetterIsTakenTwice)
     for (QMenu* menu : window().findChildren<QMenu*>()) {
         std::set<QChar> seen;
         for (QAction* item : menu->actions()) {
-            if (item->isSeparator()) continue;
+            // A placeholder such as an empty recent-lists menu's runs no command.
+            if (item->isSeparator() || !item->data().isValid()) continue;
             const QChar letter = mnemonic(item->text());
             EXPECT_FALSE(letter.isNull()) << item->text().toStdString();
             EXPECT_TRUE(seen.insert(letter).second) << menu->title().toStdString() << ": " << item->text().toStdString();

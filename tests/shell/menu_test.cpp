@@ -92,6 +92,9 @@ TEST_F(MenuTest, EveryMenuItemHasOneCommandRowAndCheckItemsHaveTheirOption)
         kHelpKeyCommand, kAutoRedrawCommand, kGraphAllCommand,   kGraphButton,
         kEquationBox,    kClearButton,       kZoomInButton,      kZoomOutButton,
         kRangeButton,    kRedrawAllButton,   kDefaultGridButton, kCoordCursorButton,
+        // The Recent Lists entries, made as the lists are opened.
+        kRecentListCommand + 0, kRecentListCommand + 1, kRecentListCommand + 2, kRecentListCommand + 3,
+        kRecentListCommand + 4, kRecentListCommand + 5, kRecentListCommand + 6, kRecentListCommand + 7,
     };
     std::set<int> rowIds;
     for (const CommandRow& command : commandRows()) {

@@ -59,11 +59,17 @@ TEST_F(MouseModesTest, ADragSelectsARangeThatTheRangeButtonApplies)
     EXPECT_EQ(window().mouseMode(), MouseMode::None);
     EXPECT_FALSE(window().mainMenu().messageMenuShown());
     EXPECT_EQ(status(), loadString(7500));
-    // The rectangle is shown inverted: inside every pixel changed, outside none.
+    // The rectangle is shown as a dashed outline: its edge pixels black and
+    // white in turn, inside and outside untouched.
     const QImage& after = area().picture();
     const QPoint inside = (from + to) / 2;
-    EXPECT_EQ(after.pixel(inside), ~before.pixel(inside) | 0xff000000u);
+    EXPECT_EQ(after.pixel(inside), before.pixel(inside));
     EXPECT_EQ(after.pixel(from - QPoint(2, 2)), before.pixel(from - QPoint(2, 2)));
+    for (const QPoint edge : {QPoint(inside.x(), from.y()), QPoint(from.x(), inside.y()),
+                              QPoint(inside.x(), to.y() - 1), QPoint(to.x() - 1, inside.y())}) {
+        const Rgb dash = selectionDash(edge.x(), edge.y());
+        EXPECT_TRUE(pixelIs(after, edge.x(), edge.y(), dash)) << edge.x() << "," << edge.y();
+    }
 
     const double left = pixelToWorldX(from.x());
     const double right = pixelToWorldX(to.x());

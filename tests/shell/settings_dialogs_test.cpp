@@ -145,13 +145,17 @@ TEST_F(DialogTest, ScaleZoomsByAFactorAboveOneAndRemembersIt)
     }
 }
 
-TEST_F(DialogTest, ScaleRefusesEveryUnreadableFactorWithoutAWord)
+// A refused factor is named on the status line, without a warning box.
+TEST_F(DialogTest, ScaleRefusesEveryUnreadableFactorOnTheStatusLine)
 {
     for (const char* text : kHostileTexts) {
+        ui.statusTexts.clear();
         ScaleDialog dialog(&clientArea);
         dialog.factorField().setText(QString::fromUtf8(text));
         dialog.confirm();
         EXPECT_EQ(dialog.result(), 0) << text;
+        ASSERT_FALSE(ui.statusTexts.empty()) << text;
+        EXPECT_EQ(ui.statusTexts.back().text, kScaleRefusal) << text;
         EXPECT_EQ(currentRange(), (Range{-8, 8, -6, 6})) << text;
         EXPECT_EQ(settings.scaleText, "2");
         EXPECT_EQ(pendingUpdate, 0);
@@ -181,6 +185,7 @@ struct RangeCase {
     Range range;          // afterwards
     bool logWarning;
     int selectedField;    // the field selected again after a refusal, or -1
+    const char* said = "";  // the status line after a refusal that is not the log warning
 };
 
 void fillRange(RangeDialog& dialog, const char* const (&fields)[4])
@@ -201,20 +206,27 @@ TEST_F(DialogTest, GridRangeStoresFourEdgesOrComputesTheEmptyOne)
         {"expressions", kRect, {"p", "-2*2", "-p", "2^2"}, false, true, {-4, 4, -kPi, kPi}, false, -1},
         {"right autoscaled", kRect, {"6", "-8", "-6", ""}, true, true, {-8, 8, -6, 6}, false, -1},
         {"top autoscaled", kRect, {" ", "0", "0", "4"}, true, true, {0, 4, 0, 3}, false, -1},
-        {"right empty without autoscale", kRect, {"6", "-8", "-6", ""}, false, false, start, false, 3},
-        {"two empty", kRect, {"", "-8", "-6", ""}, true, false, start, false, 3},
-        {"left equal to right", kRect, {"5", "2", "-5", "2"}, false, false, start, false, -1},
-        {"top equal to bottom", kRect, {"1", "-2", "1", "2"}, false, false, start, false, -1},
-        {"beyond 9.9e99", kRect, {"1e100", "-1", "-1", "1"}, false, false, start, false, 0},
+        {"right empty without autoscale", kRect, {"6", "-8", "-6", ""}, false, false, start, false, 3,
+         "Grid Range: Right is empty; fill it in or tick Autoscale fourth coordinate."},
+        {"two empty", kRect, {"", "-8", "-6", ""}, true, false, start, false, 3,
+         "Grid Range: only one field may be left empty; Right is empty too."},
+        {"left equal to right", kRect, {"5", "2", "-5", "2"}, false, false, start, false, -1,
+         "Grid Range: Left and Right, and Top and Bottom, must differ."},
+        {"top equal to bottom", kRect, {"1", "-2", "1", "2"}, false, false, start, false, -1,
+         "Grid Range: Left and Right, and Top and Bottom, must differ."},
+        {"beyond 9.9e99", kRect, {"1e100", "-1", "-1", "1"}, false, false, start, false, 0,
+         "Grid Range: Top is not a number the grid can show."},
         {"semilog bottom 0", kSemilog, {"1000", "1", "0", "100"}, false, false, logStart, true, 2},
         {"semilog left -5", kSemilog, {"1000", "-5", "1", "100"}, false, true, {-5, 100, 1, 1000}, false, -1},
         {"semilog bottom 0.5", kSemilog, {"1", "1", "0.5", "100"}, false, true, {1, 100, 0.5, 1}, false, -1},
         {"log-log left -5", kLogLog, {"1000", "-5", "1", "100"}, false, false, logStart, true, 1},
-        {"log-log unreadable left", kLogLog, {"1000", "abc", "1", "100"}, false, false, logStart, false, 1},
+        {"log-log unreadable left", kLogLog, {"1000", "abc", "1", "100"}, false, false, logStart, false, 1,
+         "Grid Range: Left is not a number the grid can show."},
     };
     for (const RangeCase& c : cases) {
         resetPendingUpdate();
         ui.warnings.clear();
+        ui.statusTexts.clear();
         setPaper(c.paper);
         setRange(c.paper == kRect ? start : logStart);
         RangeDialog dialog(&clientArea);
@@ -226,6 +238,12 @@ TEST_F(DialogTest, GridRangeStoresFourEdgesOrComputesTheEmptyOne)
         EXPECT_EQ(currentRange(), c.range) << c.name;
         EXPECT_EQ(ui.warnings, c.logWarning ? std::vector<std::string>{kLogRangeWarning} : std::vector<std::string>{})
             << c.name;
+        if (*c.said) {
+            ASSERT_FALSE(ui.statusTexts.empty()) << c.name;
+            EXPECT_EQ(ui.statusTexts.back().text, c.said) << c.name;
+        } else if (!c.logWarning) {
+            EXPECT_TRUE(ui.statusTexts.empty()) << c.name;
+        }
         if (c.selectedField >= 0) {
             QLineEdit& refused = dialog.field(RangeField(c.selectedField));
             EXPECT_EQ(refused.selectedText(), refused.text()) << c.name;
@@ -234,7 +252,7 @@ TEST_F(DialogTest, GridRangeStoresFourEdgesOrComputesTheEmptyOne)
     }
 }
 
-TEST_F(DialogTest, GridRangeRefusesUnreadableTextInEveryFieldWithoutAWord)
+TEST_F(DialogTest, GridRangeRefusesUnreadableTextInEveryFieldWithoutAWarningBox)
 {
     for (int field = 0; field < 4; ++field) {
         for (const char* text : kHostileTexts) {
@@ -336,14 +354,17 @@ TEST_F(DialogTest, ThetaRangeReadsEachEndInItsUnitAndSortsThem)
     }
 }
 
-TEST_F(DialogTest, ThetaRangeRefusesUnreadableEndsWithoutAWord)
+TEST_F(DialogTest, ThetaRangeRefusesUnreadableEndsOnTheStatusLine)
 {
     for (const bool startField : {true, false}) {
         for (const char* text : kHostileTexts) {
+            ui.statusTexts.clear();
             ThetaDialog dialog(&clientArea);
             (startField ? dialog.start() : dialog.end()).field.edit().setText(QString::fromUtf8(text));
             dialog.confirm();
             EXPECT_EQ(dialog.result(), 0) << text;
+            ASSERT_FALSE(ui.statusTexts.empty()) << text;
+            EXPECT_EQ(ui.statusTexts.back().text, kThetaRefusal) << text;
             EXPECT_EQ(gridView.thetaStart, 0.0);
             EXPECT_EQ(gridView.thetaStop, kTwoPi);
         }

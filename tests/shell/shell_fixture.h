@@ -73,6 +73,9 @@ protected:
         ASSERT_TRUE(folder_.isValid());
         previousFolder_ = QDir::currentPath();
         QDir::setCurrent(folder_.path());
+        // The recent lists go to a configuration folder of the test's own.
+        previousConfig_ = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", (folder_.path() + QStringLiteral("/config")).toLocal8Bit());
         // Someone who has used the grapher before: an empty settings file,
         // so the window starts on the classic defaults the tests were written for.
         if (!newcomer_) {
@@ -95,6 +98,10 @@ protected:
         window_.reset();
         resetRedrawQueue();
         QDir::setCurrent(previousFolder_);
+        if (previousConfig_.isEmpty())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", previousConfig_);
     }
 
     // Set in a fixture's constructor: the folder holds no settings file.
@@ -173,6 +180,7 @@ protected:
 private:
     QTemporaryDir folder_;
     QString previousFolder_;
+    QByteArray previousConfig_;
     std::unique_ptr<MainWindow> window_;
 };
 

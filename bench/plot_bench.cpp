@@ -84,6 +84,7 @@ public:
     void rectangle(SurfaceRect) override {}
     void ellipse(SurfaceRect) override {}
     void floodFill(int, int, Rgb) override {}
+    void fillColumnRuns(std::span<const ColumnRun>) override {}
     void textOut(int, int, std::string_view) override {}
     int textWidth(std::string_view) override { return 0; }
     TextMetrics textMetrics() override { return {}; }

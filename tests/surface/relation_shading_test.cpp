@@ -11,7 +11,7 @@
 #include "../plot/plot_test_fixture.h"
 #include "grid/graph_paper.h"
 #include "plot/redraw_from_traces.h"
-#include "plot/relation_fill.h"
+#include "plot/relation_region.h"
 #include "plot/relation_shading.h"
 #include "surface/raster_surface.h"
 #include "surface/svg_surface.h"
@@ -171,7 +171,7 @@ TEST_F(RelationShadingTest, ASeedOnTheBoundaryColourFillsNothing)
     raster.setPixel(100, 100, tableColour(3));
     raster.setBrush({BrushStyle::ForwardDiagonal, tableColour(3)});
     const QImage before = raster.image();
-    fillFromSeed(100, 100, 3, kSeedAbove);
+    raster.floodFill(100, 100, tableColour(3));
     EXPECT_EQ(raster.image(), before);
 }
 
@@ -200,11 +200,12 @@ TEST_F(RelationShadingTest, RelationsAlternateTheirHatchesFromStartUp)
     EXPECT_TRUE(onHatch(raster.image(), {-5, 5}, tableColour(second.color), BrushStyle::BackwardDiagonal));
     EXPECT_TRUE(onHatch(raster.image(), {0, 5.6}, tableColour(third.color), BrushStyle::ForwardDiagonal));
 
-    // Reset (printing does so before every strip): the next one is backward.
+    // Reset (copies, exports and printed strips do so first): the next one
+    // is forward again, as after start-up.
     RasterSurface again(kWidth, kHeight);
     shadeRelation(nullptr);
     const Equation& fourth = graphOn(again, "y < -4");
-    EXPECT_TRUE(onHatch(again.image(), {0, -5}, tableColour(fourth.color), BrushStyle::BackwardDiagonal));
+    EXPECT_TRUE(onHatch(again.image(), {0, -5}, tableColour(fourth.color), BrushStyle::ForwardDiagonal));
 }
 
 // A curve that leaves the area is drawn to its true next point but replayed

@@ -6,7 +6,6 @@
 #include "expr/variable_values.h"
 #include "grid/grid_view.h"
 #include "plot/relation_sides.h"
-#include "settings/settings.h"
 
 namespace curvessa {
 
@@ -58,13 +57,8 @@ void addColumnRuns(const CompiledRelation& relation, int px, const SurfaceRect& 
 SurfaceRect shadingBounds(const PlotSurface& surface)
 {
     const GridView& g = gridView;
-    SurfaceRect bounds{std::max(0, int{g.areaLeft}), std::max(0, int{g.areaTop}),
-                       std::min(surface.width(), int{g.areaRight}), std::min(surface.height(), int{g.areaBottom})};
-    if (printing()) {
-        bounds.top = std::max(bounds.top, printBand.first);
-        bounds.bottom = std::min(bounds.bottom, printBand.last + 1);
-    }
-    return bounds;
+    return {std::max(0, int{g.areaLeft}), std::max(0, int{g.areaTop}), std::min(surface.width(), int{g.areaRight}),
+            std::min(surface.height(), int{g.areaBottom})};
 }
 
 std::vector<ColumnRun> relationRegion(const Equation& e, SurfaceRect bounds)

@@ -12,6 +12,7 @@
 #include "../plot/plot_test_fixture.h"
 #include "grid/graph_area_clip.h"
 #include "plot/redraw_from_traces.h"
+#include "plot/relation_region.h"
 #include "plot/relation_sides.h"
 #include "plot/trace_replay.h"
 #include "surface/pixel_shapes.h"
@@ -174,6 +175,21 @@ TEST_F(RelationRegionTest, HatchedExactlyWhereTheRelationHoldsAtPixelCentres)
                   << " in the vector picture\n";
         EXPECT_EQ(wrong, 0) << c.text;
         EXPECT_EQ(wrongInVector, 0) << c.text;
+    }
+}
+
+// Without the band: the runs are exactly the pixels whose centres hold.
+TEST_F(RelationRegionTest, TheRegionIsEveryPixelWhoseCentreHolds)
+{
+    for (const RegionCase& c : kRegionCases) {
+        const Equation& e = graphed(c);
+        const RasterSurface surface(c.width + 2 * kMargin, c.height + 2 * kMargin);
+        const std::vector<std::vector<bool>> holds = holdsAtCentres(e);
+        std::vector<std::vector<bool>> found(holds.size(), std::vector<bool>(holds.front().size()));
+        for (const ColumnRun& run : relationRegion(e, shadingBounds(surface)))
+            for (int y = run.top; y < run.bottom; ++y)
+                found[static_cast<std::size_t>(y - kMargin)][static_cast<std::size_t>(run.x - kMargin)] = true;
+        EXPECT_TRUE(found == holds) << c.text;
     }
 }
 

@@ -168,6 +168,16 @@ void BM_MixedListWithoutDrawing(benchmark::State& state)
 }
 BENCHMARK(BM_MixedListWithoutDrawing)->Unit(benchmark::kMillisecond);
 
+// Relations graphed and shaded: every pixel of the area is tested at its
+// centre, the cost that grows with the area rather than the samples.
+void BM_RelationsOnRaster(benchmark::State& state)
+{
+    setUp({"y < sqrt(x)", "x^2 + y^2 < 4", "y > tan x", "y < asin(x/4)", "y > x^3 - 3x {x: -2, 2}"});
+    RasterSurface surface(kWidth, kHeight);
+    measureGraphing(state, surface, "samples/list");
+}
+BENCHMARK(BM_RelationsOnRaster)->Unit(benchmark::kMillisecond);
+
 void graphSine(benchmark::State& state, PlotSurface& surface)
 {
     setUp({"y = sin x"});

@@ -49,6 +49,13 @@ const std::vector<RegionCase> kRegionCases = {
     {"y < 1/x", -8, 8, -6, 6, 320, 240},
     {"y > 1/(x^2 - 1)", -4, 4, -100, 100, 640, 480},
     {"y < tan x", -4, 4, -100, 100, 640, 480},
+    // Regions the solved boundary alone does not tell: sin y is periodic,
+    // and x y > 1 holds above 1/x on the right and below it on the left.
+    {"sin(y) < x/4", -8, 8, -6, 6, 320, 240},
+    {"x y > 1", -8, 8, -6, 6, 320, 240},
+    {"y > x - int(x)", -3, 3, -2, 2, 320, 240},
+    {"y < ln x + b {b: 1}", -2, 6, -4, 4, 320, 240},
+    {"y^2 < x^3 - x", -3, 3, -3, 3, 240, 240},
     // The curve out of sight.
     {"y < x^2 + 100", -8, 8, -6, 6, 160, 120},
     {"y > sqrt(-x^2 - 1)", -8, 8, -6, 6, 160, 120},

@@ -11,6 +11,7 @@
 #include "grid/grid_view.h"
 #include "grid/number_format.h"
 #include "platform/recording_user_interface.h"
+#include "platform/string_ids.h"
 #include "plot/point_evaluation.h"
 #include "plot/queue_points.h"
 #include "queue/enter_equation.h"
@@ -21,6 +22,7 @@
 #include "session/queue_commands.h"
 #include "session/queue_screen.h"
 #include "session/variables_update.h"
+#include "settings/scoped_change.h"
 #include "settings/settings.h"
 #include "surface/raster_surface.h"
 
@@ -50,16 +52,10 @@ namespace {
 // those the command line chose for this run.
 void saveListAsRead(const std::string& path, bool pointTables, double fineness)
 {
-    const bool runTables = settings.pointTables;
-    const double runFineness = settings.fineness;
-    settings.pointTables = pointTables;
-    settings.fineness = fineness;
+    const ScopedChange tables(settings.pointTables, pointTables);
+    const ScopedChange sampling(settings.fineness, fineness);
     SaveListFile(path, SaveMode::ListAndSetup);
-    settings.pointTables = runTables;
-    settings.fineness = runFineness;
 }
-
-constexpr int kCannotEvaluatePoint = 7551;
 
 // Each value as Point Evaluate's Calculate takes it, in radians: the result
 // on standard output, or "Error" and why on standard error. The results are
@@ -73,11 +69,10 @@ bool evaluateNewest(const std::vector<std::string>& values, BatchUserInterface& 
         return false;
     }
     if (!canEvaluatePoint(*equation)) {
-        ShowWarningString(kCannotEvaluatePoint);
+        ShowWarningString(kCannotEvaluatePointText);
         return false;
     }
-    const bool tables = settings.pointTables;
-    settings.pointTables = false;
+    const ScopedChange noTables(settings.pointTables, false);
     bool evaluated = true;
     for (const std::string& value : values) {
         const PointResult result = calculatePoint(*equation, value, false, false);
@@ -93,7 +88,6 @@ bool evaluateNewest(const std::vector<std::string>& values, BatchUserInterface& 
             ui.statusToStderr = false;
         }
     }
-    settings.pointTables = tables;
     return evaluated;
 }
 

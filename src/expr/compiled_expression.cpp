@@ -12,22 +12,6 @@ namespace {
 
 constexpr int kStackSize = 64;
 
-// The flat code declines every function whose argument needs a test; the
-// walker reports those.
-bool argumentIsAlwaysValid(MathFunction f, double a)
-{
-    switch (f) {
-    case MathFunction::Sqrt: return a >= 0.0;
-    case MathFunction::Ln:
-    case MathFunction::Log: return a > 0.0;
-    case MathFunction::Asin:
-    case MathFunction::Acos: return a >= -1.0 && a <= 1.0;
-    case MathFunction::Asec:
-    case MathFunction::Acsc: return !(a > -1.0 && a < 1.0);
-    default: return true;
-    }
-}
-
 }  // namespace
 
 CompiledExpression::CompiledExpression(const ExprNode* tree) : tree_(copyTree(tree))
@@ -51,15 +35,8 @@ bool isConstant(const ExprNode* node)
 // finite one, called directly.
 double (*plainFunction(MathFunction f))(double)
 {
-    switch (f) {
-    case MathFunction::Sin: return [](double a) { return std::sin(a); };
-    case MathFunction::Cos: return [](double a) { return std::cos(a); };
-    case MathFunction::Atan: return [](double a) { return std::atan(a); };
-    case MathFunction::Tanh: return [](double a) { return std::tanh(a); };
-    case MathFunction::Abs: return [](double a) { return std::fabs(a); };
-    case MathFunction::Int: return [](double a) { return std::floor(a); };
-    default: return nullptr;
-    }
+    const FunctionFacts& facts = functionFacts(f);
+    return (facts.flags & kTotal) ? facts.apply : nullptr;
 }
 
 }  // namespace
@@ -175,7 +152,8 @@ bool CompiledExpression::runFlat(double& result) const
             break;
         case Code::Function: {
             const double a = stack[top];
-            if (!argumentIsAlwaysValid(in.func, a)) return false;
+            // The flat code declines every argument that needs a test; the walker reports those.
+            if (!argumentSurelyValid(in.func, a)) return false;
             const double v = applyFunction(in.func, a);
             if (isOverflowValue(v)) return false;
             stack[top] = v;

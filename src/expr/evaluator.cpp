@@ -10,21 +10,6 @@ namespace {
 // True for a whole number that a 16-bit integer holds unchanged.
 bool isWhole16(double v) { return v >= -32768.0 && v <= 32767.0 && std::trunc(v) == v; }
 
-// The argument test of a function; the function is not applied when it fires.
-MathError argumentFault(MathFunction f, double a)
-{
-    switch (f) {
-    case MathFunction::Sqrt: return a < 0.0 ? NegativeRoot : 0;
-    case MathFunction::Ln:
-    case MathFunction::Log: return a <= 0.0 ? LogOfNonPositive : 0;
-    case MathFunction::Asin:
-    case MathFunction::Acos: return a < -1.0 || a > 1.0 ? Domain : 0;
-    case MathFunction::Asec:
-    case MathFunction::Acsc: return a > -1.0 && a < 1.0 ? Domain : 0;
-    default: return 0;
-    }
-}
-
 double power(double base, double exponent, MathError& err)
 {
     double result;

@@ -11,23 +11,52 @@ std::string shortestNumberText(double value)
     return ec == std::errc{} ? std::string(buffer, end) : std::string("?");
 }
 
-std::string treeToText(const ExprNode* node)
+namespace {
+
+// Appends the text of the tree to text. Built by appending rather than by
+// adding strings, which GCC 12 wrongly flags as overlapping copies.
+void appendTreeText(std::string& text, const ExprNode* node)
 {
-    if (!node) return "_";
+    if (!node) {
+        text += '_';
+        return;
+    }
     switch (node->op) {
     case kOperand:
-        return node->var == kNumber ? shortestNumberText(node->value) : std::string(1, char(node->var));
-    case kFunction: {
-        std::string text(functionName(node->func));
-        if (node->left) text += "{" + treeToText(node->left.get()) + "}";
-        return text + "(" + treeToText(node->right.get()) + ")";
+        if (node->var == kNumber)
+            text += shortestNumberText(node->value);
+        else
+            text += char(node->var);
+        return;
+    case kFunction:
+        text += functionName(node->func);
+        if (node->left) {
+            text += '{';
+            appendTreeText(text, node->left.get());
+            text += '}';
+        }
+        text += '(';
+        appendTreeText(text, node->right.get());
+        text += ')';
+        return;
+    default:
+        text += '(';
+        appendTreeText(text, node->left.get());
+        text += char(node->op);
+        if (node->var == kPowerMark) text += 'P';
+        appendTreeText(text, node->right.get());
+        text += ')';
+        return;
     }
-    default: {
-        std::string op(1, char(node->op));
-        if (node->var == kPowerMark) op += 'P';
-        return "(" + treeToText(node->left.get()) + op + treeToText(node->right.get()) + ")";
-    }
-    }
+}
+
+}  // namespace
+
+std::string treeToText(const ExprNode* node)
+{
+    std::string text;
+    appendTreeText(text, node);
+    return text;
 }
 
 }  // namespace curvessa

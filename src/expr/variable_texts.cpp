@@ -7,8 +7,6 @@ VariableFieldsReader fieldsReader = nullptr;
 
 }  // namespace
 
-VariableTexts variableTexts;
-
 void resetVariableTexts()
 {
     variableTexts = VariableTexts{};

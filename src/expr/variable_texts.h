@@ -14,7 +14,8 @@ struct VariableTexts {
     std::string cText = "1";
 };
 
-extern VariableTexts variableTexts;
+// The program document's (session/document.h).
+extern VariableTexts& variableTexts;
 
 void resetVariableTexts();
 

@@ -2,15 +2,15 @@
 
 namespace curvessa {
 
-VariableValues variableValues;
-
-void resetVariables()
+void resetVariables(VariableValues& values)
 {
-    for (char letter : {'a', 'b', 'c', 'j', 'k', 'l', 'm'}) variableValues[letter] = kUndefined;
-    for (char letter = 'r'; letter <= 'z'; ++letter) variableValues[letter] = kUndefined;
-    variableValues['d'] = kDegree;
-    variableValues['e'] = kE;
-    variableValues['p'] = kPi;
+    for (char letter : {'a', 'b', 'c', 'j', 'k', 'l', 'm'}) values[letter] = kUndefined;
+    for (char letter = 'r'; letter <= 'z'; ++letter) values[letter] = kUndefined;
+    values['d'] = kDegree;
+    values['e'] = kE;
+    values['p'] = kPi;
 }
+
+void resetVariables() { resetVariables(variableValues); }
 
 }  // namespace curvessa

@@ -27,11 +27,13 @@ struct VariableValues {
     double operator[](signed char letter) const { return value[static_cast<unsigned char>(letter) & 0x7F]; }
 };
 
-// The table every evaluation reads, for the whole run.
-extern VariableValues variableValues;
+// The table every evaluation reads: the program document's (session/document.h).
+extern VariableValues& variableValues;
 
 // Family parameters, derivatives and r..z become undefined; d, e and p get
 // their presets. The other letters keep their values.
+void resetVariables(VariableValues& values);
+// The same on the program document's table.
 void resetVariables();
 
 }  // namespace curvessa

@@ -19,13 +19,13 @@ constexpr std::array<Rgb, kColourCount> kWhiteBackgroundColours{{
 
 }  // namespace
 
-ColourTable colourTable{kDarkBackgroundColours};
-
-void reloadColourTable()
+void reloadColourTable(ColourTable& table, const Settings& settings)
 {
-    colourTable.entry = (settings.drawingFlags & kWhiteScheme) ? kWhiteBackgroundColours
-                                                               : kDarkBackgroundColours;
+    table.entry = (settings.drawingFlags & kWhiteScheme) ? kWhiteBackgroundColours
+                                                         : kDarkBackgroundColours;
 }
+
+void reloadColourTable() { reloadColourTable(colourTable, settings); }
 
 void resetColourTable()
 {

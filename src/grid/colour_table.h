@@ -8,6 +8,8 @@
 
 namespace curvessa {
 
+struct Settings;
+
 inline constexpr int kColourCount = 8;
 
 // The table for the scheme in force; reloaded when the scheme changes.
@@ -15,10 +17,13 @@ struct ColourTable {
     std::array<Rgb, kColourCount> entry{};
 };
 
-extern ColourTable colourTable;
+// The program document's (session/document.h).
+extern ColourTable& colourTable;
 
 // Loads the entries of the current scheme: the white-background column for
 // the white scheme, the gray/black-background column otherwise.
+void reloadColourTable(ColourTable& table, const Settings& settings);
+// The same on the program document's table and settings.
 void reloadColourTable();
 // The table as at start-up, for the current settings.
 void resetColourTable();

@@ -13,8 +13,6 @@
 
 namespace curvessa {
 
-GraphPaperState graphPaper;
-
 void resetGraphPaper(bool wideScreen)
 {
     graphPaper = GraphPaperState{};
@@ -419,7 +417,7 @@ void drawFrame(Rgb colour)
 void drawAxisNumber(int px, int py, double value, std::uint8_t flags, int precisionHint)
 {
     PlotSurface& surface = currentSurface();
-    const std::string text = formatNumber(value, (flags & 0xE8) | 0x08, precisionHint);
+    const std::string text = formatNumber(value, (flags & kAxisNumberFormatBits) | kHintPlainOnly, precisionHint);
     const int len = static_cast<int>(text.size());
     const int fh = graphPaper.axisFontHeight;
     const int cw = graphPaper.axisCharWidth;

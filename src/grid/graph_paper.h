@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "grid/number_format.h"
 #include "grid/plot_surface.h"
 
 namespace curvessa {
@@ -26,16 +27,18 @@ struct GraphPaperState {
     SurfaceFont symbolFont{FontFace::Symbol, 0, 0};
 };
 
-extern GraphPaperState graphPaper;
+// The program document's (session/document.h).
+extern GraphPaperState& graphPaper;
 
 // Start values for a screen wider than 1000 pixels or not.
 void resetGraphPaper(bool wideScreen = true);
 
-// drawAxisNumber flags; the format bits of formatNumber (0x20 pi, 0x40
-// powers of e, 0x80 no snapping) travel with them.
+// drawAxisNumber flags; the format bits of formatNumber (kPiSuffix,
+// kPowersOfE, kNoZeroSnap) travel with them.
 inline constexpr std::uint8_t kNumberAbove = 0x02;
 inline constexpr std::uint8_t kNumberRightAligned = 0x08;
 inline constexpr std::uint8_t kNumberCentred = 0x10;
+inline constexpr std::uint8_t kAxisNumberFormatBits = kPiSuffix | kPowersOfE | kNoZeroSnap;
 
 // Which pen drawAxes uses.
 enum class AxisPen { Resting, White };

@@ -13,8 +13,6 @@
 
 namespace curvessa {
 
-GridView gridView;
-
 void resetGridView()
 {
     gridView = GridView{};
@@ -27,7 +25,6 @@ constexpr char kMagnitudeMessage[] =
 constexpr char kLogRangeMessage[] =
     "You cannot display values less than or equal to zero on a logarithmic scale. "
     "Press OK to modify the range of the grid.";
-
 
 // logBase raised to a power, through the stored natural log of the base.
 double baseToThe(double power)
@@ -231,6 +228,25 @@ bool keepShowableRange(const GridView& kept)
     return true;
 }
 
+namespace {
+
+// Moves both ends of one axis's range towards each other by shrink of its
+// length, in decades on a logarithmic axis.
+void shrinkRange(double& low, double& high, bool logarithmic, double decades, double shrink)
+{
+    if (logarithmic) {
+        const double e = baseToThe(shrink * decades);
+        low *= e;
+        high /= e;
+    } else {
+        const double d = shrink * (high - low);
+        low += d;
+        high -= d;
+    }
+}
+
+}  // namespace
+
 bool zoom(double factor)
 {
     GridView& g = gridView;
@@ -241,24 +257,8 @@ bool zoom(double factor)
     if (!(factor > 0)) return true;
 
     const double shrink = 0.5 * (factor - 1) / factor;
-    if (xAxisLogarithmic()) {
-        const double e = baseToThe(shrink * g.xDecades);
-        g.left *= e;
-        g.right /= e;
-    } else {
-        const double d = shrink * (g.right - g.left);
-        g.left += d;
-        g.right -= d;
-    }
-    if (yAxisLogarithmic()) {
-        const double e = baseToThe(shrink * g.yDecades);
-        g.bottom *= e;
-        g.top /= e;
-    } else {
-        const double d = shrink * (g.top - g.bottom);
-        g.bottom += d;
-        g.top -= d;
-    }
+    shrinkRange(g.left, g.right, xAxisLogarithmic(), g.xDecades, shrink);
+    shrinkRange(g.bottom, g.top, yAxisLogarithmic(), g.yDecades, shrink);
 
     return keepShowableRange(kept);
 }
@@ -303,7 +303,7 @@ void checkLogRange()
     GridView& g = gridView;
     if ((yAxisLogarithmic() && g.bottom <= kSmallestLogValue) || (xAxisLogarithmic() && g.left <= kSmallestLogValue)) {
         showLogRangeWarning();
-        if (!RunGridRangeDialog()) g.paperFlags = (g.paperFlags & 0x70) | kRectangularPaper;
+        if (!RunGridRangeDialog()) g.paperFlags = (g.paperFlags & kPaperDetailBits) | kRectangularPaper;
     }
     if (yAxisLogarithmic()) updateLogScale();
 }

@@ -19,6 +19,7 @@ inline constexpr std::uint8_t kDotsDetail = 0x20;
 inline constexpr std::uint8_t kGridlinesDetail = 0x40;  // kPaperDrawn alone: "Axes only"
 inline constexpr std::uint8_t kPaperTypeBits = kRectangularPaper | kPolarPaper | kTrigPaper | kLogPaper;
 inline constexpr std::uint8_t kPaperDetailBits = kPaperDrawn | kDotsDetail | kGridlinesDetail;
+inline constexpr std::uint8_t kDefaultPaperFlags = kRectangularPaper | kPaperDrawn | kGridlinesDetail;
 
 inline constexpr double kDefaultLeft = -8.0;
 inline constexpr double kDefaultRight = 8.0;
@@ -49,7 +50,7 @@ struct GridView {
     double top = 6.0;
     double thetaStart = 0.0;
     double thetaStop = 6.2831853072;
-    std::uint8_t paperFlags = 0x51;  // rectangular, gridlines
+    std::uint8_t paperFlags = kDefaultPaperFlags;
     bool logLogChosen = false;       // the log options' choice: log-log rather than semilog
     double logBase = 10.0;
     double lnLogBase = 2.302585092994046;  // ln 10
@@ -72,8 +73,8 @@ struct GridView {
     std::int16_t tickBudget = 7;  // tick intervals across the area's width
 };
 
-// The one coordinate window, for the whole run.
-extern GridView gridView;
+// The coordinate window: the program document's (session/document.h).
+extern GridView& gridView;
 
 // Every field back to its start value.
 void resetGridView();

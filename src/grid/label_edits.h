@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/string_ids.h"
+
 namespace curvessa {
 
 // The dialogs' edit limits, one more than the texts they keep.
@@ -33,10 +35,6 @@ void applyLabelTexts(const LabelTexts& typed);
 inline constexpr std::uint8_t kPlaceAnnotation = 0x01;
 inline constexpr std::uint8_t kAnnotationsChanged = 0x02;
 inline constexpr std::uint8_t kAnnotationAdded = 0x04;
-
-// Strings the Annotate dialog shows.
-inline constexpr int kSelectAnnotationToChange = 7540;
-inline constexpr int kOnlyTenAnnotations = 7541;
 
 // One opening of the Annotate dialog: the entry selected in its list (-1:
 // none), the result bits gathered so far and the entry that Place chose.

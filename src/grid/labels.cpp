@@ -11,8 +11,6 @@
 
 namespace curvessa {
 
-GraphLabels graphLabels;
-
 namespace {
 
 // verticalText works in a buffer of this many characters, terminator included.

@@ -31,7 +31,8 @@ struct GraphLabels {
     std::int8_t labelCharWidth = 0;
 };
 
-extern GraphLabels graphLabels;
+// The program document's (session/document.h).
+extern GraphLabels& graphLabels;
 
 // Everything back to the start: no texts, no annotations, not measured.
 void resetGraphLabels();

@@ -8,9 +8,6 @@
 
 namespace curvessa {
 
-std::int8_t xDigits = 0;
-std::int8_t yDigits = 0;
-
 void resetCoordPrecision()
 {
     xDigits = 0;
@@ -143,9 +140,9 @@ std::string coordFormat(std::string_view format, std::initializer_list<CoordArg>
         std::uint8_t mode;
         int hint = 0;
         switch (conversion) {
-        case 'X': mode = kHintKeepsPoint | 0x02; hint = xDigits; break;
-        case 'Y': mode = kHintKeepsPoint | 0x02; hint = yDigits; break;
-        case 'x': mode = 0x02; break;
+        case 'X': mode = kHintKeepsPoint | kCoordinate; hint = xDigits; break;
+        case 'Y': mode = kHintKeepsPoint | kCoordinate; hint = yDigits; break;
+        case 'x': mode = kCoordinate; break;
         case '*': mode = kNoZeroSnap | kStarSign; break;
         case 'c':
             if (next != args.end()) text += (next++)->letter;

@@ -10,15 +10,17 @@ namespace curvessa {
 
 // formatNumber modes, independent bits.
 inline constexpr std::uint8_t kStarSign = 0x01;       // "*" between mantissa and power, not "x"
+inline constexpr std::uint8_t kCoordinate = 0x02;     // a coordinate; changes nothing in the form
 inline constexpr std::uint8_t kHintKeepsPoint = 0x04; // decimals from the hint; ".0" stays
 inline constexpr std::uint8_t kHintPlainOnly = 0x08;  // plain form takes the hint; ".0" goes
 inline constexpr std::uint8_t kPiSuffix = 0x20;       // append "p" (drawn as pi) unless "0"
 inline constexpr std::uint8_t kPowersOfE = 0x40;      // e, e^n
 inline constexpr std::uint8_t kNoZeroSnap = 0x80;     // tiny values keep their magnitude
 
-// Decimals of %X and %Y: the power of ten of one pixel, 0..8.
-extern std::int8_t xDigits;
-extern std::int8_t yDigits;
+// Decimals of %X and %Y: the power of ten of one pixel, 0..8. The program
+// document's (session/document.h).
+extern std::int8_t& xDigits;
+extern std::int8_t& yDigits;
 void resetCoordPrecision();
 
 // How a value that is not a number is written everywhere (point tables,
@@ -40,8 +42,9 @@ struct CoordArg {
 // Formatted texts fit a 256-character buffer: the result is cut to 255.
 inline constexpr std::size_t kFormatBufferSize = 256;
 
-// Copies format, replacing %X, %Y (mode 0x06, hints xDigits, yDigits),
-// %x (mode 0x02), %* (mode 0x81) and %c by the next argument.
+// Copies format, replacing %X, %Y (mode kHintKeepsPoint | kCoordinate, hints
+// xDigits, yDigits), %x (mode kCoordinate), %* (mode kNoZeroSnap | kStarSign)
+// and %c by the next argument.
 std::string coordFormat(std::string_view format, std::initializer_list<CoordArg> args);
 
 // Recomputes xDigits and yDigits from the size of one pixel of gridView.

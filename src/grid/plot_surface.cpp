@@ -29,21 +29,38 @@ protected:
 };
 
 EmptySurface emptySurface;
-PlotSurface* current = &emptySurface;
+DrawingContext screenContext;
+DrawingContext* currentContext = &screenContext;
 
 }  // namespace
 
+DrawingContext& drawingContext()
+{
+    return *currentContext;
+}
+
+ScopedDrawingContext::ScopedDrawingContext(DrawingContext& context) : previous_(currentContext)
+{
+    currentContext = &context;
+}
+
+ScopedDrawingContext::~ScopedDrawingContext()
+{
+    currentContext = previous_;
+}
+
 PlotSurface& currentSurface()
 {
-    return *current;
+    PlotSurface* surface = currentContext->surface;
+    return surface ? *surface : emptySurface;
 }
 
 void setCurrentSurface(PlotSurface* surface)
 {
-    current = surface ? surface : &emptySurface;
+    currentContext->surface = surface;
 }
 
-ScopedSurface::ScopedSurface(PlotSurface& surface) : previous_(current)
+ScopedSurface::ScopedSurface(PlotSurface& surface) : previous_(currentContext->surface)
 {
     setCurrentSurface(&surface);
 }

@@ -7,12 +7,15 @@
 // record the surface keeps; saveState/restoreState stack it, which is how
 // a routine selects its own objects and puts the previous ones back.
 
+#include <cassert>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "grid/drawing_context.h"
 
 namespace curvessa {
 
@@ -191,9 +194,11 @@ public:
     void setBrushOrigin(SurfacePoint origin) { state_.brushOrigin = origin; }
 
     void saveState() { saved_.push_back(state_); }
-    // Does nothing when nothing was saved.
+    // Every restore pairs with a save; a build with assertions stops at one
+    // that does not, any other build does nothing.
     void restoreState()
     {
+        assert(!saved_.empty() && "restoreState without a saveState");
         if (saved_.empty()) return;
         state_ = saved_.back();
         saved_.pop_back();
@@ -221,14 +226,15 @@ private:
     PlotSurface& surface_;
 };
 
-// The surface all drawing goes to. Until one is installed it is a surface
-// that keeps nothing.
+// The surface of the current drawing context. Until one is installed it is a
+// surface that keeps nothing.
 PlotSurface& currentSurface();
-// Installs a surface (not owned); null puts the empty one back.
+// Installs a surface (not owned) in the current drawing context; null puts
+// the empty one back.
 void setCurrentSurface(PlotSurface* surface);
 
-// Installs a surface for the lifetime of the object and puts back the one
-// that was current before.
+// Installs a surface in the current drawing context for the lifetime of the
+// object and puts back the one that was there before.
 class ScopedSurface {
 public:
     explicit ScopedSurface(PlotSurface& surface);

@@ -12,8 +12,20 @@ struct StringEntry {
 };
 
 constexpr StringEntry kStrings[] = {
+#define CURVESSA_MESSAGE(name, id, text) {id, text},
+#define CURVESSA_HELP(id, text) {id, text},
 #include "string_table.inc"
+#undef CURVESSA_MESSAGE
+#undef CURVESSA_HELP
 };
+
+constexpr bool idsAscend()
+{
+    for (std::size_t i = 1; i < std::size(kStrings); ++i)
+        if (kStrings[i - 1].id >= kStrings[i].id) return false;
+    return true;
+}
+static_assert(idsAscend(), "the string table lists its ids in ascending order");
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/string_ids.h"
 #include "platform/string_table.h"
 #include "settings/settings.h"
 
@@ -98,7 +99,7 @@ int ShowWarningString(int stringId)
 
 void ShowNoMemory()
 {
-    ShowWarningString(7560);
+    ShowWarningString(kNoMemoryText);
 }
 
 }  // namespace curvessa

@@ -6,6 +6,7 @@
 #include "grid/number_format.h"
 #include "platform/graphing_controls.h"
 #include "platform/printout.h"
+#include "platform/string_ids.h"
 #include "platform/string_table.h"
 #include "platform/user_interface.h"
 #include "plot/trace.h"
@@ -13,13 +14,6 @@
 #include "settings/settings.h"
 
 namespace curvessa {
-namespace {
-
-constexpr int kPauseText = 7580;
-
-
-}  // namespace
-
 void BeginGraphing()
 {
     graphingState = kGraphingDrawing;

@@ -11,8 +11,6 @@
 
 namespace curvessa {
 
-PrintBand printBand;
-
 namespace {
 
 // Blocks of rows this short are tested pixel by pixel.

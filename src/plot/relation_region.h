@@ -12,16 +12,6 @@
 
 namespace curvessa {
 
-// The rows of the strip of the page being printed, first and last: the rows
-// of the strip's bitmap. A print draws the picture strip by strip; each
-// pixel of a region is found on its own, so a strip needs no more than its
-// surface's rows to shade what the whole page shades there.
-struct PrintBand {
-    int first = 0;
-    int last = 0;
-};
-extern PrintBand printBand;
-
 // The pixels of the graph area that shading may touch: those within the
 // surface (for a printed strip, the strip's rows).
 SurfaceRect shadingBounds(const PlotSurface& surface);

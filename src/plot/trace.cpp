@@ -13,7 +13,6 @@ namespace curvessa {
 
 TraceBytes sharedTrace;
 bool sharedTraceCut = false;
-TraceOrigin traceOrigin;
 
 void clearSharedTrace()
 {
@@ -25,7 +24,7 @@ void resetTraceState()
 {
     TraceBytes().swap(sharedTrace);
     sharedTraceCut = false;
-    traceOrigin = TraceOrigin{};
+    drawingContext().traceOrigin = TraceOrigin{};
 }
 
 namespace {
@@ -127,8 +126,9 @@ TracePoint readTracePoint(std::span<const std::uint8_t> trace, int index)
 {
     TracePoint p = storedEntry(trace, index);
     if (!p.isMarker()) {
-        p.x = std::min(p.x - traceOrigin.x, kTraceBreak - 1);
-        p.y -= traceOrigin.y;
+        const TraceOrigin origin = drawingContext().traceOrigin;
+        p.x = std::min(p.x - origin.x, kTraceBreak - 1);
+        p.y -= origin.y;
     }
     return p;
 }

@@ -10,6 +10,8 @@
 #include <span>
 #include <vector>
 
+#include "grid/drawing_context.h"
+
 namespace curvessa {
 
 inline constexpr int kTraceBreak = 32766;
@@ -30,15 +32,8 @@ extern bool sharedTraceCut;
 // Empties it (keeping its memory for the next plot).
 void clearSharedTrace();
 
-// Subtracted from real points as they are read: printing and copying replay
-// screen traces onto other surfaces.
-struct TraceOrigin {
-    std::int16_t x = 0;
-    std::int16_t y = 0;
-};
-extern TraceOrigin traceOrigin;
-
-// The shared trace emptied and its memory given back, the origin 0.
+// The shared trace emptied and its memory given back, the current drawing
+// context's trace origin (grid/drawing_context.h) 0.
 void resetTraceState();
 
 struct TracePoint {

@@ -4,8 +4,6 @@
 
 namespace curvessa {
 
-RedrawQueue redrawQueue;
-
 int RedrawQueue::indexOf(const Equation* equation) const
 {
     for (std::size_t i = 0; i < entries.size(); ++i)

@@ -26,8 +26,8 @@ struct RedrawQueue {
     int indexOf(const Equation* equation) const;
 };
 
-// The one queue, for the whole run.
-extern RedrawQueue redrawQueue;
+// The queue: the program document's (session/document.h).
+extern RedrawQueue& redrawQueue;
 
 // Empties the queue without touching the combobox, as at a fresh start.
 void resetRedrawQueue();

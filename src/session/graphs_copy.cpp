@@ -6,6 +6,7 @@
 #include <new>
 
 #include "grid/colour_table.h"
+#include "grid/drawing_context.h"
 #include "grid/graph_paper.h"
 #include "grid/grid_view.h"
 #include "grid/labels.h"
@@ -82,12 +83,10 @@ private:
 // traced; the relations' hatches alternate from the start, as on screen.
 void replayGraphsOnScreen(const GridView& screenArea)
 {
-    const TraceOrigin saved = traceOrigin;
     shadeRelation(nullptr);
-    traceOrigin = {static_cast<std::int16_t>(screenArea.areaLeft - gridView.areaLeft),
-                   static_cast<std::int16_t>(screenArea.areaTop - gridView.areaTop)};
+    drawingContext().traceOrigin = {static_cast<std::int16_t>(screenArea.areaLeft - gridView.areaLeft),
+                                    static_cast<std::int16_t>(screenArea.areaTop - gridView.areaTop)};
     redrawFromTraces();
-    traceOrigin = saved;
 }
 
 // A text block of the size asked for, or nothing after the memory warning.
@@ -134,7 +133,9 @@ void drawGraphsCopy(PlotSurface& surface, int argument)
     const CopyDrawingRules rules(argument);
     const GridView screenArea = gridView;
     const Margins m = labelMargins();
-    ScopedSurface scoped(surface);
+    DrawingContext copy;
+    copy.surface = &surface;
+    ScopedDrawingContext scoped(copy);
 
     surface.whitenRect(pictureRect(m));
     const int left = m.left + 2;

@@ -16,12 +16,10 @@
 #include "session/list_reader.h"
 #include "session/queue_screen.h"
 #include "queue/redraw_queue.h"
+#include "settings/scoped_change.h"
 #include "settings/settings.h"
 
 namespace curvessa {
-
-std::string currentListName;
-std::uint8_t listModified = 0;
 
 namespace {
 
@@ -106,10 +104,8 @@ void openListFile(const std::string& path, bool clearFirst, bool graphAll)
     if (pendingUpdate != 0) {
         pendingUpdate = 0;
         // The loaded setup is drawn afresh, but no equation is redrawn on its own.
-        const bool autoRedraw = settings.autoRedraw;
-        settings.autoRedraw = false;
+        const ScopedChange noAutoRedraw(settings.autoRedraw, false);
         clearScreenAndTraces();
-        settings.autoRedraw = autoRedraw;
     } else if (settings.labelFlags & kShowLabels) {
         clearLabelMargins();
         drawLabels();

@@ -9,11 +9,12 @@
 namespace curvessa {
 
 // The name "Save" offers and writes to; empty until a list was opened or saved.
-extern std::string currentListName;
+// The program document's list name (session/document.h).
+extern std::string& currentListName;
 
 // 1 after an equation typed by the user was entered and graphed, 0 after
 // the list was saved; the save-before-exit question asks only when it is 1.
-extern std::uint8_t listModified;
+extern std::uint8_t& listModified;
 
 // Reads a list or the settings file. With clearFirst the queue, the labels
 // and the annotations go first. Returns how many equation lines were read

@@ -399,7 +399,7 @@ void ResetSetup()
     s.pointTables = false;
     s.warnings = false;
     s.autoSquare = true;
-    gridView.paperFlags = 0x51;
+    gridView.paperFlags = kDefaultPaperFlags;
     s.fineness = 1.0;
     gridView.logBase = 10.0;
     gridView.lnLogBase = std::log(10.0);

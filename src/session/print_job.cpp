@@ -3,16 +3,17 @@
 #include <cmath>
 #include <vector>
 
+#include "grid/drawing_context.h"
 #include "grid/graph_paper.h"
 #include "grid/grid_view.h"
 #include "grid/labels.h"
 #include "platform/graphing_controls.h"
 #include "platform/main_window_hooks.h"
+#include "platform/string_ids.h"
 #include "platform/user_interface.h"
 #include "plot/graph_dispatcher.h"
 #include "plot/graphing_session.h"
 #include "plot/redraw_from_traces.h"
-#include "plot/relation_region.h"
 #include "plot/relation_shading.h"
 #include "plot/trace.h"
 #include "plot/trace_memory.h"
@@ -23,15 +24,8 @@
 
 namespace curvessa {
 
-bool printAborted = false;
-
 namespace {
 
-constexpr int kCannotStartText = 7700;
-constexpr int kSendingText = 7701;
-constexpr int kPrintingFailedText = 7702;
-constexpr int kPrintingAbortedText = 7703;
-constexpr int kDoneText = 7704;
 constexpr int kProofUnitSpacing = 55;
 // The pixels of one strip of a proof at most, however large the page: an A4
 // page at 600 dots per inch is drawn in some ten strips, never whole.
@@ -42,8 +36,9 @@ bool recomputing = false;
 // Set by finishPrintingEarly: no more strips are drawn.
 bool printCutShort = false;
 
-// Everything a print changes of the screen's drawing, put back when the
-// print ends however it ends.
+// What a print changes of the document's screen setup, put back when the
+// print ends however it ends. The surface, trace origin and band are the
+// print's own drawing context.
 class ScreenStateKeeper {
 public:
     ScreenStateKeeper()
@@ -52,10 +47,7 @@ public:
           grid_(gridView),
           paper_(graphPaper),
           labelLineHeight_(graphLabels.labelLineHeight),
-          labelCharWidth_(graphLabels.labelCharWidth),
-          band_(printBand),
-          origin_(traceOrigin),
-          surface_(&currentSurface())
+          labelCharWidth_(graphLabels.labelCharWidth)
     {
     }
     ~ScreenStateKeeper()
@@ -66,9 +58,6 @@ public:
         graphPaper = paper_;
         graphLabels.labelLineHeight = labelLineHeight_;
         graphLabels.labelCharWidth = labelCharWidth_;
-        printBand = band_;
-        traceOrigin = origin_;
-        setCurrentSurface(surface_);
     }
     ScreenStateKeeper(const ScreenStateKeeper&) = delete;
     ScreenStateKeeper& operator=(const ScreenStateKeeper&) = delete;
@@ -80,9 +69,6 @@ private:
     GraphPaperState paper_;
     std::int8_t labelLineHeight_;
     std::int8_t labelCharWidth_;
-    PrintBand band_;
-    TraceOrigin origin_;
-    PlotSurface* surface_;
 };
 
 // The screen traces of the equations on screen, kept aside while a proof
@@ -129,11 +115,11 @@ double screenAspect() { return gridView.deviceAspect > 0.0 ? gridView.deviceAspe
 int startDocument(PageDevice& device, const std::string& listName)
 {
     if (!device.startDocument(documentName(listName))) {
-        ShowWarningString(kCannotStartText);
-        printAborted = true;
+        ShowWarningString(kPrintCannotStartText);
+        drawingContext().aborted = true;
         return kPrintNotStarted;
     }
-    ShowStatusString(kSendingText);
+    ShowStatusString(kPrintSendingText);
     return kPrintDone;
 }
 
@@ -157,11 +143,11 @@ void drawScreenBlock(PlotSurface& bitmap, const BlockSize& block)
     const int top = m.title + 2;
     setGraphArea(left, top, left + (screen.areaRight - screen.areaLeft), top + (screen.areaBottom - screen.areaTop));
     drawGraphPaper();
-    traceOrigin = {static_cast<std::int16_t>(screen.areaLeft - left),
-                   static_cast<std::int16_t>(screen.areaTop - top)};
+    drawingContext().traceOrigin = {static_cast<std::int16_t>(screen.areaLeft - left),
+                                    static_cast<std::int16_t>(screen.areaTop - top)};
     shadeRelation(nullptr);
     redrawFromTraces();
-    traceOrigin = {};
+    drawingContext().traceOrigin = {};
     plotUntracedGraphs();
 }
 
@@ -184,7 +170,7 @@ int printDraft(bool superDraft, PageDevice& device, PrintWindow& window, const s
     if (!device.copyBitmap(*bitmap, block.height + 5, target, true)) return kPrintCopyFailed;
     drawPageText(device, h, blockEnd);
     window.pumpMessages();
-    return printAborted ? kPrintAppAbort : kPrintDone;
+    return drawingContext().aborted ? kPrintAppAbort : kPrintDone;
 }
 
 // The page's fonts, measured on a bitmap of the printer's kind.
@@ -227,14 +213,14 @@ void drawStrip(PlotSurface& bitmap, const ProofArea& area, int firstRow, int row
 {
     ScopedSurface scoped(bitmap);
     setGraphArea(area.left, area.top - firstRow, area.right, area.bottom - firstRow);
-    traceOrigin = {0, static_cast<std::int16_t>(firstRow)};
-    printBand = {0, rows - 1};
+    drawingContext().traceOrigin = {0, static_cast<std::int16_t>(firstRow)};
+    drawingContext().printBand = {0, rows - 1};
     bitmap.whitenRect({0, 0, bitmap.width(), bitmap.height()});
     bitmap.setBrushOrigin({0, -firstRow});
     shadeRelation(nullptr);
     drawGraphPaper();
     redrawFromTraces();
-    traceOrigin = {};  // the area itself is moved for the strip
+    drawingContext().traceOrigin = {};  // the area itself is moved for the strip
     plotUntracedGraphs();
     setGraphArea(area.left, area.top, area.right, area.bottom);
 }
@@ -253,7 +239,7 @@ int printProof(PageDevice& device, PrintWindow& window, const std::string& listN
     if (page.colours == 2) settings.drawingFlags |= kMonochrome;
     settings.drawingFlags |= kPrinting;
     recomputeGraphs();
-    if (printAborted) return kPrintAppAbort;
+    if (drawingContext().aborted) return kPrintAppAbort;
 
     if (const int code = startDocument(device, listName); code != kPrintDone) return code;
     const BlockSize block = proofBlockSize(area);
@@ -270,7 +256,7 @@ int printProof(PageDevice& device, PrintWindow& window, const std::string& listN
         if (!device.copyBitmap(*bitmap, rows, {0, 2 * h + first, block.width, 2 * h + first + rows}, monochrome()))
             return kPrintCopyFailed;
         window.pumpMessages();
-        if (printAborted) return kPrintAppAbort;
+        if (drawingContext().aborted) return kPrintAppAbort;
         if (printCutShort) break;  // the page ends with the strips drawn so far
     }
     return kPrintDone;
@@ -292,16 +278,16 @@ int runQuality(int qualityBits, PageDevice& device, PrintWindow& window, const s
 // The page ended, or the failure noted; the code of the last step.
 int finishDocument(int code, PageDevice& device)
 {
-    if (!printAborted) {
+    if (!drawingContext().aborted) {
         if (code != kPrintDone) {
-            printAborted = true;
+            drawingContext().aborted = true;
         } else {
             code = device.endDocument();
-            if (code != kPrintDone) printAborted = true;
+            if (code != kPrintDone) drawingContext().aborted = true;
         }
-        if (code != kPrintDone) ShowStatusString(kPrintingFailedText);
+        if (code != kPrintDone) ShowStatusString(kPrintFailedText);
     }
-    if (printAborted) device.abortDocument();
+    if (drawingContext().aborted) device.abortDocument();
     return code;
 }
 
@@ -309,8 +295,8 @@ int finishDocument(int code, PageDevice& device)
 
 void cancelPrinting()
 {
-    printAborted = true;
-    ShowStatusString(kPrintingAbortedText);
+        ShowWarningString(kPrintCannotStartText);
+        drawingContext().aborted = true;
     if (recomputing) graphingState = static_cast<std::uint8_t>(kGraphingAbort | (graphingState & kRepainted));
 }
 
@@ -324,15 +310,16 @@ int printGraphs(int qualityBits, PageDevice& device, PrintWindow& window)
 {
     const std::string listName = currentListName.empty() ? std::string("Untitled") : currentListName;
     int code = kPrintDone;
+    DrawingContext printing;
     {
         ScreenStateKeeper screen;
+        ScopedDrawingContext scopedContext(printing);
         settings.labelFlags |= kShowLabels;
         if (!device.ready()) {
-            ShowWarningString(kCannotStartText);
+            ShowWarningString(kPrintCannotStartText);
             return kPrintNotStarted;
         }
         window.printingStarts(listName);
-        printAborted = false;
         printCutShort = false;
         if (qualityBits & kPrintWideLines) settings.drawingFlags |= kWideLines;
         code = runQuality(qualityBits, device, window, listName);
@@ -341,7 +328,8 @@ int printGraphs(int qualityBits, PageDevice& device, PrintWindow& window)
     }
     RelayoutMainWindow();
     RepaintMainWindow();
-    if (!printAborted) ShowStatusString(kDoneText);
+        ShowWarningString(kPrintCannotStartText);
+        drawingContext().aborted = true;
     if (const int message = printResultMessage(code); message != 0) ShowWarningString(message);
     return code;
 }

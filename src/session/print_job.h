@@ -49,9 +49,6 @@ public:
     virtual void pumpMessages() = 0;
 };
 
-// Set by the abort dialog, by a job that did not start and by a failed print.
-extern bool printAborted;
-
 // What any command of the abort dialog does: the print stops, "Printing
 // aborted." on the status line, and a proof's recomputation stops too.
 void cancelPrinting();

@@ -6,6 +6,7 @@
 #include "expr/utf8_cut.h"
 #include "grid/grid_view.h"
 #include "grid/labels.h"
+#include "platform/string_ids.h"
 #include "plot/graph_dispatcher.h"
 #include "session/queue_screen.h"
 
@@ -117,10 +118,6 @@ std::vector<PageLine> listingLines(int blockEnd, int lineHeight)
 
 int printResultMessage(int code)
 {
-    constexpr int kOutOfDiskText = 7706;
-    constexpr int kNoMemoryText = 7560;
-    constexpr int kIncompatibleText = 7705;
-    constexpr int kUnknownErrorText = 7707;
     switch (code) {
     case kPrintDone:
     case kPrintAppAbort:
@@ -128,13 +125,13 @@ int printResultMessage(int code)
     case kPrintNotStarted:
         return 0;
     case kPrintOutOfDisk:
-        return kOutOfDiskText;
+        return kPrintOutOfDiskText;
     case kPrintOutOfMemory:
         return kNoMemoryText;
     case kPrintBitmapIncompatible:
-        return kIncompatibleText;
+        return kPrintIncompatibleText;
     default:
-        return kUnknownErrorText;
+        return kPrintUnknownErrorText;
     }
 }
 

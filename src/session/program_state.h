@@ -8,11 +8,11 @@
 
 namespace curvessa {
 
-// Every single-instance record back to its start value: settings, variables,
-// the coordinate window and its paper, colours, labels and the list reader's
-// annotation slots, the redraw queue, the graphing state, the traces, the
-// current list name and whether the list was changed. What start-up builds
-// on, and where every test begins.
+// Every single-instance record back to its start value: a new program
+// document (settings, variables, the coordinate window and its paper,
+// colours, labels, the redraw queue, the list name and whether the list was
+// changed), then the list reader's annotation slots, the graphing state and
+// the traces. What start-up builds on, and where every test begins.
 void resetProgramState();
 
 // The first half of start-up: every record fresh, then the default setup.

@@ -11,6 +11,7 @@
 #include "platform/main_window_hooks.h"
 #include "platform/pending_update.h"
 #include "platform/printout.h"
+#include "platform/string_ids.h"
 #include "platform/user_interface.h"
 #include "plot/graph_dispatcher.h"
 #include "plot/graphing_session.h"
@@ -22,8 +23,6 @@
 namespace curvessa {
 namespace {
 
-constexpr int kNotFoundText = 7520;
-constexpr int kQueueClearedText = 7600;
 constexpr int kListingWidth = 70;
 
 void keepOnScreenCountInRange()
@@ -38,7 +37,7 @@ void deleteSelected(const std::string& editText)
 {
     const int position = findAndPromote(editText);
     if (position == 0) {
-        ShowStatusString(kNotFoundText);
+        ShowStatusString(kNotInQueueText);
         return;
     }
     if (redrawQueue.count() == 1)

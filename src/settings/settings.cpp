@@ -2,8 +2,6 @@
 
 namespace curvessa {
 
-Settings settings;
-
 void resetSettings()
 {
     settings = Settings{};

@@ -39,8 +39,8 @@ struct Settings {
     std::uint8_t drawingFlags = 0;  // none of the scheme bits: gray background
 };
 
-// The one record, for the whole run.
-extern Settings settings;
+// The settings: the program document's (session/document.h).
+extern Settings& settings;
 
 // The drawing goes to the printer: no tables, no warnings, nothing on screen.
 inline bool printing() { return (settings.drawingFlags & kPrinting) != 0; }

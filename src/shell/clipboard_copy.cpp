@@ -8,17 +8,13 @@
 #include <memory>
 #include <optional>
 
+#include "platform/string_ids.h"
 #include "platform/user_interface.h"
 #include "session/graphs_copy.h"
 #include "shell/graphs_picture.h"
 
 namespace curvessa {
 namespace {
-
-constexpr int kCopyingBitmap = 7570;
-constexpr int kCopyingBitmapDone = 7571;
-constexpr int kCopyingMetafile = 7572;
-constexpr int kCopyingMetafileDone = 7573;
 
 // The wait cursor while it lives.
 class WaitCursor {

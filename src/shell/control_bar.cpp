@@ -8,6 +8,7 @@
 #include <QSignalBlocker>
 
 #include <algorithm>
+#include <cassert>
 
 #include "expr/utf8_cut.h"
 #include "platform/graphing_controls.h"
@@ -105,6 +106,7 @@ QPushButton& ControlBar::button(int id)
     if (id == kPauseButton) return *pauseButton_;
     for (std::size_t i = 0; i < barButtons_.size(); ++i)
         if (kBarButtons[i].id == id) return *barButtons_[i];
+    assert(!"ControlBar::button: no button has this id");
     return *graphButton_;
 }
 

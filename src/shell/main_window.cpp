@@ -13,6 +13,7 @@
 #include "platform/combobox_mirror.h"
 #include "platform/pending_update.h"
 #include "platform/printout.h"
+#include "platform/string_ids.h"
 #include "platform/string_table.h"
 #include "platform/user_interface.h"
 #include "plot/redraw_from_traces.h"
@@ -31,8 +32,6 @@
 namespace curvessa {
 namespace {
 
-constexpr int kTypingHint = 7510;
-constexpr int kExitWhileDrawing = 7530;
 constexpr int kHintDelayMs = 3000;
 // How often the picture reaches the screen while a graph is drawn.
 constexpr int kScreenUpdateMs = 40;

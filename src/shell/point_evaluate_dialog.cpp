@@ -9,17 +9,13 @@
 
 #include "expr/text_layout.h"
 #include "expr/utf8_cut.h"
+#include "platform/string_ids.h"
 #include "platform/user_interface.h"
 #include "plot/point_evaluation.h"
 #include "queue/redraw_queue.h"
 #include "shell/dialog_units.h"
 
 namespace curvessa {
-namespace {
-
-constexpr int kCannotEvaluatePoint = 7551;
-
-}  // namespace
 
 PointEvaluateDialog::PointEvaluateDialog(const Equation& equation, QWidget* parent)
     : QDialog(parent), equation_(equation)
@@ -70,7 +66,7 @@ void runPointEvaluate(const std::string& editText, QWidget& mainWindow, const QW
     const Equation* equation = redrawQueue.head();
     if (!equation) return;
     if (!canEvaluatePoint(*equation)) {
-        ShowWarningString(kCannotEvaluatePoint);
+        ShowWarningString(kCannotEvaluatePointText);
         return;
     }
     beginPointEvaluation(*equation);

@@ -4,6 +4,7 @@
 
 #include "grid/grid_view.h"
 #include "grid/number_format.h"
+#include "platform/string_ids.h"
 #include "platform/user_interface.h"
 #include "session/queue_screen.h"
 #include "settings/settings.h"
@@ -11,8 +12,6 @@
 namespace curvessa {
 namespace {
 
-constexpr int kClickRangeNow = 7500;
-constexpr int kSelectRangeFirst = 7501;
 constexpr int kEmptyStatusColour = 0;
 
 }  // namespace

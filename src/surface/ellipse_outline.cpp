@@ -8,65 +8,6 @@
 
 namespace curvessa {
 
-std::vector<SurfacePoint> ellipseOutline(long long x0, long long y0, long long x1, long long y1)
-{
-    // The four quarters grow together from the middle rows to the middle
-    // columns: lower right, lower left, upper left, upper right.
-    std::vector<SurfacePoint> quarter[4];
-    auto add = [&quarter](int q, long long x, long long y) {
-        quarter[q].push_back({static_cast<int>(x), static_cast<int>(y)});
-    };
-    long long a = std::llabs(x1 - x0);
-    const long long b = std::llabs(y1 - y0);
-    long long b1 = b & 1;
-    long long dx = 4 * (1 - a) * b * b;
-    long long dy = 4 * (b1 + 1) * a * a;
-    long long err = dx + dy + b1 * a * a;
-    if (x0 > x1) {
-        x0 = x1;
-        x1 += a;
-    }
-    if (y0 > y1) y0 = y1;
-    y0 += (b + 1) / 2;
-    y1 = y0 - b1;
-    a *= 8 * a;
-    b1 = 8 * b * b;
-    do {
-        add(0, x1, y0);
-        add(1, x0, y0);
-        add(2, x0, y1);
-        add(3, x1, y1);
-        const long long e2 = 2 * err;
-        if (e2 <= dy) {
-            ++y0;
-            --y1;
-            err += dy += a;
-        }
-        if (e2 >= dx || 2 * err > dy) {
-            ++x0;
-            --x1;
-            err += dx += b1;
-        }
-    } while (x0 <= x1);
-    // A very flat ellipse stops early: finish its tips.
-    while (y0 - y1 <= b) {
-        add(1, x0 - 1, y0);
-        add(0, x1 + 1, y0++);
-        add(2, x0 - 1, y1);
-        add(3, x1 + 1, y1--);
-    }
-    // Right middle, down round the bottom, up the left, over the top.
-    std::vector<SurfacePoint> points;
-    points.reserve(quarter[0].size() * 4);
-    points.insert(points.end(), quarter[0].begin(), quarter[0].end());
-    points.insert(points.end(), quarter[1].rbegin(), quarter[1].rend());
-    points.insert(points.end(), quarter[2].begin(), quarter[2].end());
-    points.insert(points.end(), quarter[3].rbegin(), quarter[3].rend());
-    points.erase(std::unique(points.begin(), points.end()), points.end());
-    while (points.size() > 1 && points.back() == points.front()) points.pop_back();
-    return points;
-}
-
 namespace {
 
 __extension__ typedef __int128 Wide;
@@ -157,6 +98,36 @@ struct WalkState {
     }
 };
 
+}  // namespace
+
+std::vector<SurfacePoint> ellipseOutline(long long x0, long long y0, long long x1, long long y1)
+{
+    // The four quarters grow together from the middle rows to the middle
+    // columns: lower right, lower left, upper left, upper right.
+    const Midpoint m(x0, y0, x1, y1);
+    std::vector<SurfacePoint> quarter[4];
+    WalkState s{0, 0, m.err0, m.dx0, m.dy0};
+    do {
+        for (int q = 0; q < 4; ++q) quarter[q].push_back(m.point(q, s.i, s.j));
+        s.step(m);
+    } while (2 * s.i <= m.a);
+    // A very flat ellipse stops early: finish its tips.
+    for (long long j = s.j; m.b1 + 2 * j <= m.b; ++j)
+        for (int q = 0; q < 4; ++q) quarter[q].push_back(m.point(q, s.i - 1, j));
+    // Right middle, down round the bottom, up the left, over the top.
+    std::vector<SurfacePoint> points;
+    points.reserve(quarter[0].size() * 4);
+    points.insert(points.end(), quarter[0].begin(), quarter[0].end());
+    points.insert(points.end(), quarter[1].rbegin(), quarter[1].rend());
+    points.insert(points.end(), quarter[2].begin(), quarter[2].end());
+    points.insert(points.end(), quarter[3].rbegin(), quarter[3].rend());
+    points.erase(std::unique(points.begin(), points.end()), points.end());
+    while (points.size() > 1 && points.back() == points.front()) points.pop_back();
+    return points;
+}
+
+namespace {
+
 // The first position after from, up to last, where holds fails, or last + 1
 // when it never does; holds is true at from and, from there on, true and then
 // false.
@@ -219,6 +190,225 @@ bool windowMissesCurve(const Midpoint& m, long long top, SurfaceRect window)
     return inside || outside;
 }
 
+// Where each quarter's pixels lie inside the window, in walk positions:
+// across (i) and down (j) from the middle.
+struct QuarterSpans {
+    std::array<Span, 4> across;
+    std::array<Span, 4> down;
+
+    QuarterSpans(const Midpoint& m, SurfaceRect window)
+    {
+        const Span fromRight{m.right - (window.right - 1), m.right - window.left};
+        const Span fromLeft{window.left - m.left, window.right - 1 - m.left};
+        const Span belowMiddle{window.top - m.lower, window.bottom - 1 - m.lower};
+        const Span aboveMiddle{m.upper - (window.bottom - 1), m.upper - window.top};
+        across = {fromRight, fromLeft, fromLeft, fromRight};
+        down = {belowMiddle, belowMiddle, aboveMiddle, aboveMiddle};
+    }
+};
+
+// How far a run along a row (or down a column) may go before it could enter
+// the window: the nearest window start beyond v along it, among the quarters
+// whose window holds its row (column) w.
+long long nextWindow(const std::array<Span, 4>& along, const std::array<Span, 4>& other, long long v, long long w)
+{
+    long long limit = kFar;
+    for (int q = 0; q < 4; ++q)
+        if (other[q].contains(w) && !along[q].isEmpty() && along[q].lo > v) limit = std::min(limit, along[q].lo);
+    return limit;
+}
+
+// The midpoint loop walked with the window in view: pixels inside are
+// recorded with their places along the quarter, runs outside are jumped.
+class ClippedWalk {
+public:
+    ClippedWalk(const Midpoint& m, const QuarterSpans& spans) : m_(m), spans_(spans) {}
+
+    // Walks the loop to its end, counting the work in steps.
+    void run(long long& steps);
+    // Adds the tips of a flat ellipse: straight on from where the loop stopped.
+    void addTips(long long& steps);
+
+    // The pixels seen, by quarter, with their places along the quarter.
+    std::array<std::vector<std::pair<long long, SurfacePoint>>, 4> seen;
+    WalkState end{};          // the state where the loop stopped
+    long long loopLength = 0;  // the places the loop covers in each quarter
+    long long lastI = 0;       // the loop's last position
+    long long lastJ = 0;
+    long long tipLength = 0;
+
+private:
+    // Records the pixels of position (i, j), place k; false when none is inside.
+    bool look(long long k, long long i, long long j);
+    // Jumps a run outside the window from the state s at place k; false when there is none to jump.
+    bool jumpRun(WalkState& s, long long& k, long long& steps);
+
+    const Midpoint& m_;
+    const QuarterSpans& spans_;
+};
+
+bool ClippedWalk::look(long long k, long long i, long long j)
+{
+    bool inside = false;
+    for (int q = 0; q < 4; ++q) {
+        if (spans_.across[q].contains(i) && spans_.down[q].contains(j)) {
+            seen[q].push_back({k, m_.point(q, i, j)});
+            inside = true;
+        }
+    }
+    return inside;
+}
+
+bool ClippedWalk::jumpRun(WalkState& s, long long& k, long long& steps)
+{
+    // Along a row the error falls while dx stays negative: up to here a run
+    // to the right ends at the first step that goes down.
+    const long long fallingRowEnd = m_.a >= 1 ? (m_.a - 1) / 2 : -1;
+    const Midpoint& m = m_;
+    if (m.movesRightOnly(s.i, s.j)) {
+        const long long last = std::min(fallingRowEnd, nextWindow(spans_.across, spans_.down, s.i, s.j) - 1);
+        if (last <= s.i) return false;
+        const long long j = s.j;
+        const long long to = firstFailure(s.i, last, [&](long long i) { return m.movesRightOnly(i, j); }, steps);
+        k += to - s.i;
+        lastI = to - 1;
+        s.jumpTo(m, to, j);
+        return true;
+    }
+    if (m.movesDownOnly(s.i, s.j)) {
+        const long long last = std::min(s.j + 2 * (m.b + 2), nextWindow(spans_.down, spans_.across, s.j, s.i) - 1);
+        if (last <= s.j) return false;
+        const long long i = s.i;
+        const long long to = firstFailure(s.j, last, [&](long long j) { return m.movesDownOnly(i, j); }, steps);
+        k += to - s.j;
+        lastJ = to - 1;
+        s.jumpTo(m, i, to);
+        return true;
+    }
+    return false;
+}
+
+void ClippedWalk::run(long long& steps)
+{
+    WalkState s{0, 0, m_.err0, m_.dx0, m_.dy0};
+    long long k = 0;
+    for (;;) {
+        ++steps;
+        lastI = s.i;
+        lastJ = s.j;
+        if (!look(k, s.i, s.j) && jumpRun(s, k, steps)) {
+            if (2 * s.i > m_.a) break;
+            continue;
+        }
+        s.step(m_);
+        ++k;
+        if (2 * s.i > m_.a) break;
+    }
+    end = s;
+    loopLength = k;
+}
+
+void ClippedWalk::addTips(long long& steps)
+{
+    const long long tipRoom = m_.b - m_.b1 - 2 * end.j;
+    tipLength = tipRoom >= 0 ? tipRoom / 2 + 1 : 0;
+    const long long tipI = end.i - 1;
+    for (int q = 0; q < 4; ++q) {
+        if (!spans_.across[q].contains(tipI)) continue;
+        const long long from = std::max(end.j, spans_.down[q].lo);
+        const long long to = std::min(end.j + tipLength - 1, spans_.down[q].hi);
+        for (long long j = from; j <= to; ++j) seen[q].push_back({loopLength + (j - end.j), m_.point(q, tipI, j)});
+        steps += std::max(0LL, to - from + 1);
+    }
+}
+
+// The places along the whole outline. It lists quarter 0, quarter 1
+// backwards, quarter 2 and quarter 3 backwards, each of length n; a pixel
+// equal to the one before it is left out, and so are last pixels equal to
+// the first. Only the pixels where the quarters meet can repeat, and those
+// are known without the walk: the first few of each quarter, its last loop
+// pixel and its tip.
+class OutlinePlaces {
+public:
+    OutlinePlaces(const Midpoint& m, const ClippedWalk& walk);
+
+    // The place in the whole outline of the pixel at the quarter's place,
+    // or -1 when the outline leaves it out.
+    long long indexOf(int q, long long place) const;
+
+private:
+    std::optional<SurfacePoint> pointAt(long long position) const;
+    long long positionOf(int q, long long place) const { return q * n_ + ((q & 1) ? n_ - 1 - place : place); }
+    void dropIfRepeated(long long position);
+    bool isDropped(long long position) const { return std::binary_search(dropped_.begin(), dropped_.end(), position); }
+    void findEnd();
+
+    const Midpoint& m_;
+    const ClippedWalk& walk_;
+    long long n_ = 0;
+    std::array<std::pair<long long, long long>, 4> opening_{};
+    std::vector<long long> dropped_;
+    long long end_ = 0;  // positions from here on are popped
+};
+
+OutlinePlaces::OutlinePlaces(const Midpoint& m, const ClippedWalk& walk)
+    : m_(m), walk_(walk), n_(walk.loopLength + walk.tipLength)
+{
+    WalkState p{0, 0, m.err0, m.dx0, m.dy0};
+    for (long long q = 0; q < 4 && q < walk.loopLength; ++q) {
+        opening_[q] = {p.i, p.j};
+        p.step(m);
+    }
+    for (long long q = 1; q < 4; ++q) dropIfRepeated(q * n_);
+    if (walk.tipLength > 0) {
+        for (int q = 0; q < 4; ++q)
+            dropIfRepeated(std::max(positionOf(q, walk.loopLength), positionOf(q, walk.loopLength - 1)));
+    }
+    std::sort(dropped_.begin(), dropped_.end());
+    dropped_.erase(std::unique(dropped_.begin(), dropped_.end()), dropped_.end());
+    findEnd();
+}
+
+std::optional<SurfacePoint> OutlinePlaces::pointAt(long long position) const
+{
+    const int q = static_cast<int>(position / n_);
+    const long long r = position % n_;
+    const long long place = (q & 1) ? n_ - 1 - r : r;
+    if (place >= walk_.loopLength) return m_.point(q, walk_.end.i - 1, walk_.end.j + (place - walk_.loopLength));
+    if (place < 4) return m_.point(q, opening_[place].first, opening_[place].second);
+    if (place == walk_.loopLength - 1) return m_.point(q, walk_.lastI, walk_.lastJ);
+    return std::nullopt;
+}
+
+void OutlinePlaces::dropIfRepeated(long long position)
+{
+    if (position < 1 || position >= 4 * n_) return;
+    const auto here = pointAt(position);
+    const auto before = pointAt(position - 1);
+    if (here && before && *here == *before) dropped_.push_back(position);
+}
+
+void OutlinePlaces::findEnd()
+{
+    long long kept = 4 * n_ - static_cast<long long>(dropped_.size());
+    const SurfacePoint front = m_.point(0, 0, 0);
+    end_ = 4 * n_;
+    for (long long position = 4 * n_ - 1; position > 0 && kept > 1; --position) {
+        if (isDropped(position)) continue;
+        const auto here = pointAt(position);
+        if (!here || !(*here == front)) break;
+        end_ = position;
+        --kept;
+    }
+}
+
+long long OutlinePlaces::indexOf(int q, long long place) const
+{
+    const long long position = positionOf(q, place);
+    if (position >= end_ || isDropped(position)) return -1;
+    return position - (std::lower_bound(dropped_.begin(), dropped_.end(), position) - dropped_.begin());
+}
+
 }  // namespace
 
 ClippedOutline clippedEllipseOutline(long long x0, long long y0, long long x1, long long y1, SurfaceRect window)
@@ -228,151 +418,15 @@ ClippedOutline clippedEllipseOutline(long long x0, long long y0, long long x1, l
     result.steps = 1;
     if (window.isEmpty() || windowMissesCurve(m, std::min(y0, y1), window)) return result;
 
-    // Where each quarter's pixels lie inside the window, in walk positions.
-    std::array<Span, 4> across;
-    std::array<Span, 4> down;
-    const Span fromRight{m.right - (window.right - 1), m.right - window.left};
-    const Span fromLeft{window.left - m.left, window.right - 1 - m.left};
-    const Span belowMiddle{window.top - m.lower, window.bottom - 1 - m.lower};
-    const Span aboveMiddle{m.upper - (window.bottom - 1), m.upper - window.top};
-    across = {fromRight, fromLeft, fromLeft, fromRight};
-    down = {belowMiddle, belowMiddle, aboveMiddle, aboveMiddle};
-
-    // The pixels seen, by quarter, with their places along the quarter.
-    std::array<std::vector<std::pair<long long, SurfacePoint>>, 4> seen;
-    auto look = [&](long long k, long long i, long long j) {
-        bool inside = false;
-        for (int q = 0; q < 4; ++q) {
-            if (across[q].contains(i) && down[q].contains(j)) {
-                seen[q].push_back({k, m.point(q, i, j)});
-                inside = true;
-            }
-        }
-        return inside;
-    };
-    // How far a run along a row (or down a column) may go before it could
-    // enter the window: the nearest window start beyond v along it, among
-    // the quarters whose window holds its row (column) w.
-    auto nextWindow = [](const std::array<Span, 4>& along, const std::array<Span, 4>& other, long long v,
-                         long long w) {
-        long long limit = kFar;
-        for (int q = 0; q < 4; ++q)
-            if (other[q].contains(w) && !along[q].isEmpty() && along[q].lo > v) limit = std::min(limit, along[q].lo);
-        return limit;
-    };
-    // Along a row the error falls while dx stays negative: up to here a run
-    // to the right ends at the first step that goes down.
-    const long long fallingRowEnd = m.a >= 1 ? (m.a - 1) / 2 : -1;
-
-    WalkState s{0, 0, m.err0, m.dx0, m.dy0};
-    long long k = 0;
-    long long lastI = 0;
-    long long lastJ = 0;
-    for (;;) {
-        ++result.steps;
-        lastI = s.i;
-        lastJ = s.j;
-        if (!look(k, s.i, s.j)) {
-            if (m.movesRightOnly(s.i, s.j)) {
-                const long long last = std::min(fallingRowEnd, nextWindow(across, down, s.i, s.j) - 1);
-                if (last > s.i) {
-                    const long long j = s.j;
-                    const long long to = firstFailure(
-                        s.i, last, [&](long long i) { return m.movesRightOnly(i, j); }, result.steps);
-                    k += to - s.i;
-                    lastI = to - 1;
-                    s.jumpTo(m, to, j);
-                    if (2 * s.i > m.a) break;
-                    continue;
-                }
-            } else if (m.movesDownOnly(s.i, s.j)) {
-                const long long last = std::min(s.j + 2 * (m.b + 2), nextWindow(down, across, s.j, s.i) - 1);
-                if (last > s.j) {
-                    const long long i = s.i;
-                    const long long to = firstFailure(
-                        s.j, last, [&](long long j) { return m.movesDownOnly(i, j); }, result.steps);
-                    k += to - s.j;
-                    lastJ = to - 1;
-                    s.jumpTo(m, i, to);
-                    continue;
-                }
-            }
-        }
-        s.step(m);
-        ++k;
-        if (2 * s.i > m.a) break;
-    }
-    const long long loopLength = k;
-
-    // The tips of a flat ellipse: straight on from where the loop stopped.
-    const long long tipRoom = m.b - m.b1 - 2 * s.j;
-    const long long tipLength = tipRoom >= 0 ? tipRoom / 2 + 1 : 0;
-    const long long tipI = s.i - 1;
+    const QuarterSpans spans(m, window);
+    ClippedWalk walk(m, spans);
+    walk.run(result.steps);
+    walk.addTips(result.steps);
+    const OutlinePlaces places(m, walk);
     for (int q = 0; q < 4; ++q) {
-        if (!across[q].contains(tipI)) continue;
-        const long long from = std::max(s.j, down[q].lo);
-        const long long to = std::min(s.j + tipLength - 1, down[q].hi);
-        for (long long j = from; j <= to; ++j) seen[q].push_back({loopLength + (j - s.j), m.point(q, tipI, j)});
-        result.steps += std::max(0LL, to - from + 1);
-    }
-
-    // The whole outline lists quarter 0, quarter 1 backwards, quarter 2 and
-    // quarter 3 backwards, each of length n; a pixel equal to the one before
-    // it is left out, and so are last pixels equal to the first.
-    const long long n = loopLength + tipLength;
-    std::array<std::pair<long long, long long>, 4> opening{};
-    {
-        WalkState p{0, 0, m.err0, m.dx0, m.dy0};
-        for (long long q = 0; q < 4 && q < loopLength; ++q) {
-            opening[q] = {p.i, p.j};
-            p.step(m);
-        }
-    }
-    auto pointAt = [&](long long position) -> std::optional<SurfacePoint> {
-        const int q = static_cast<int>(position / n);
-        const long long r = position % n;
-        const long long place = (q & 1) ? n - 1 - r : r;
-        if (place >= loopLength) return m.point(q, tipI, s.j + (place - loopLength));
-        if (place < 4) return m.point(q, opening[place].first, opening[place].second);
-        if (place == loopLength - 1) return m.point(q, lastI, lastJ);
-        return std::nullopt;
-    };
-    auto positionOf = [&](int q, long long place) { return q * n + ((q & 1) ? n - 1 - place : place); };
-
-    std::vector<long long> dropped;
-    auto dropIfRepeated = [&](long long position) {
-        if (position < 1 || position >= 4 * n) return;
-        const auto here = pointAt(position);
-        const auto before = pointAt(position - 1);
-        if (here && before && *here == *before) dropped.push_back(position);
-    };
-    for (long long q = 1; q < 4; ++q) dropIfRepeated(q * n);
-    if (tipLength > 0) {
-        for (int q = 0; q < 4; ++q)
-            dropIfRepeated(std::max(positionOf(q, loopLength), positionOf(q, loopLength - 1)));
-    }
-    std::sort(dropped.begin(), dropped.end());
-    dropped.erase(std::unique(dropped.begin(), dropped.end()), dropped.end());
-    auto isDropped = [&](long long position) { return std::binary_search(dropped.begin(), dropped.end(), position); };
-
-    long long kept = 4 * n - static_cast<long long>(dropped.size());
-    const SurfacePoint front = m.point(0, 0, 0);
-    long long end = 4 * n;  // positions from here on are popped
-    for (long long position = 4 * n - 1; position > 0 && kept > 1; --position) {
-        if (isDropped(position)) continue;
-        const auto here = pointAt(position);
-        if (!here || !(*here == front)) break;
-        end = position;
-        --kept;
-    }
-
-    for (int q = 0; q < 4; ++q) {
-        for (const auto& [place, at] : seen[q]) {
-            const long long position = positionOf(q, place);
-            if (position >= end || isDropped(position)) continue;
-            const long long before =
-                std::lower_bound(dropped.begin(), dropped.end(), position) - dropped.begin();
-            result.points.push_back({at, position - before});
+        for (const auto& [place, at] : walk.seen[q]) {
+            const long long index = places.indexOf(q, place);
+            if (index >= 0) result.points.push_back({at, index});
         }
     }
     std::sort(result.points.begin(), result.points.end(),

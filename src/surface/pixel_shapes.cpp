@@ -74,4 +74,10 @@ SurfaceRect intersectRects(SurfaceRect a, SurfaceRect b)
             std::min(a.bottom, b.bottom)};
 }
 
+SurfaceRect visibleArea(const PlotSurface& surface)
+{
+    const SurfaceRect all{0, 0, surface.width(), surface.height()};
+    return surface.state().clip ? intersectRects(all, *surface.state().clip) : all;
+}
+
 }  // namespace curvessa

@@ -27,4 +27,8 @@ bool ellipseEncloses(SurfaceRect ellipse, SurfaceRect view);
 
 SurfaceRect intersectRects(SurfaceRect a, SurfaceRect b);
 
+// The part of the surface's picture drawing may touch: the picture within
+// the clip in force; nothing to draw when empty.
+SurfaceRect visibleArea(const PlotSurface& surface);
+
 }  // namespace curvessa

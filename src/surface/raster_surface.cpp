@@ -11,6 +11,7 @@
 #include "surface/pixel_shapes.h"
 #include "surface/ellipse_outline.h"
 #include "surface/surface_fonts.h"
+#include "surface/text_placement.h"
 
 namespace curvessa {
 namespace {
@@ -36,21 +37,15 @@ RasterSurface::RasterSurface(int width, int height, int scale)
     image_.setDevicePixelRatio(scale_);
 }
 
-SurfaceRect RasterSurface::visible() const
-{
-    SurfaceRect all{0, 0, width(), height()};
-    return state().clip ? intersectRects(all, *state().clip) : all;
-}
-
 SurfaceRect RasterSurface::deviceVisible() const
 {
-    const SurfaceRect v = visible();
+    const SurfaceRect v = visibleArea(*this);
     return {v.left * scale_, v.top * scale_, v.right * scale_, v.bottom * scale_};
 }
 
 bool RasterSurface::isVisible(int x, int y) const
 {
-    return visible().contains(x, y);
+    return visibleArea(*this).contains(x, y);
 }
 
 void RasterSurface::put(int x, int y, Rgb colour)
@@ -110,65 +105,33 @@ Rgb RasterSurface::pixel(int x, int y) const
 
 void RasterSurface::strokePixels(const std::vector<SurfacePoint>& points, const std::vector<long long>* places)
 {
-    const Pen& pen = state().pen;
-    if (pen.style == PenStyle::None || points.empty()) return;
-    const bool wide = pen.width >= 2;
-    const bool dotted = pen.style == PenStyle::Dotted && !wide;
-    const bool opaqueGaps = state().backgroundMode == BackgroundMode::Opaque;
-    // A dotted pen draws the even places along the stroke.
-    auto isGap = [&](std::size_t i) { return dotted && ((places ? (*places)[i] : static_cast<long long>(i)) & 1) != 0; };
-
-    if (state().lineMode == LineMode::Xor) {
-        std::vector<SurfacePoint> covered;
-        for (std::size_t i = 0; i < points.size(); ++i) {
-            if (isGap(i)) continue;
-            const SurfacePoint p = points[i];
-            covered.push_back(p);
-            if (wide) {
-                covered.push_back({p.x - 1, p.y});
-                covered.push_back({p.x, p.y - 1});
-                covered.push_back({p.x - 1, p.y - 1});
-            }
-        }
-        std::sort(covered.begin(), covered.end(),
-                  [](SurfacePoint a, SurfacePoint b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
-        covered.erase(std::unique(covered.begin(), covered.end()), covered.end());
-        for (SurfacePoint p : covered) xorPixel(p.x, p.y, pen.colour);
-        return;
-    }
-
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        const SurfacePoint p = points[i];
-        if (isGap(i)) {
-            if (opaqueGaps) put(p.x, p.y, state().backgroundColour);
-            continue;
-        }
-        put(p.x, p.y, pen.colour);
-        if (wide) {
-            put(p.x - 1, p.y, pen.colour);
-            put(p.x, p.y - 1, pen.colour);
-            put(p.x - 1, p.y - 1, pen.colour);
-        }
-    }
+    std::vector<SurfacePoint> devicePoints;
+    devicePoints.reserve(points.size());
+    for (SurfacePoint p : points) devicePoints.push_back({p.x * scale_, p.y * scale_});
+    strokeDevicePoints(devicePoints, places, 1);
 }
 
 void RasterSurface::drawLine(SurfacePoint a, SurfacePoint b)
 {
-    if (scale_ == 1)
-        strokePixels(linePixels(a, b));
-    else
-        strokeDeviceLine(a, b);
+    // A dot of a dotted line is as long as a pixel: scale device pixels.
+    const int s = scale_;
+    strokeDevicePoints(linePixels({a.x * s, a.y * s}, {b.x * s, b.y * s}), nullptr, s);
 }
 
-void RasterSurface::strokeDeviceLine(SurfacePoint a, SurfacePoint b)
+void RasterSurface::strokeDevicePoints(const std::vector<SurfacePoint>& points, const std::vector<long long>* places,
+                                       long long perPlace)
 {
     const Pen& pen = state().pen;
-    if (pen.style == PenStyle::None) return;
+    if (pen.style == PenStyle::None || points.empty()) return;
     const int s = scale_;
-    const std::vector<SurfacePoint> points = linePixels({a.x * s, a.y * s}, {b.x * s, b.y * s});
     const bool wide = pen.width >= 2;
     const bool dotted = pen.style == PenStyle::Dotted && !wide;
     const bool opaqueGaps = state().backgroundMode == BackgroundMode::Opaque;
+    // A dotted pen draws the even places along the stroke.
+    auto isGap = [&](std::size_t i) {
+        const long long place = places ? (*places)[i] : static_cast<long long>(i);
+        return dotted && ((place / perPlace) & 1) != 0;
+    };
     // The pen's square reaches left and up from the point, as a wide pen does.
     const int reach = wide ? s : 0;
     const int side = wide ? 2 * s : s;
@@ -176,7 +139,7 @@ void RasterSurface::strokeDeviceLine(SurfacePoint a, SurfacePoint b)
 
     std::vector<SurfacePoint> covered;
     for (std::size_t i = 0; i < points.size(); ++i) {
-        const bool gap = dotted && ((i / static_cast<std::size_t>(s)) & 1) != 0;
+        const bool gap = isGap(i);
         if (gap && !opaqueGaps) continue;
         const QRgb colour = toQRgb(gap ? state().backgroundColour : pen.colour);
         for (int dy = 0; dy < side; ++dy)
@@ -203,7 +166,7 @@ void RasterSurface::rectangle(SurfaceRect r)
     const int inset = outlined ? 1 : 0;
     // Only the visible part: a printed strip is a narrow band of a large rectangle.
     const SurfaceRect inside =
-        intersectRects(visible(), {r.left + inset, r.top + inset, r.right - inset, r.bottom - inset});
+        intersectRects(visibleArea(*this), {r.left + inset, r.top + inset, r.right - inset, r.bottom - inset});
     for (int y = inside.top; y < inside.bottom; ++y)
         for (int x = inside.left; x < inside.right; ++x) putBrush(x, y);
     if (!outlined) return;
@@ -214,7 +177,7 @@ void RasterSurface::rectangle(SurfaceRect r)
 void RasterSurface::ellipse(SurfaceRect r)
 {
     if (r.isEmpty()) return;
-    const SurfaceRect view = visible();
+    const SurfaceRect view = visibleArea(*this);
     if (intersectRects(view, r).isEmpty()) return;
     if (state().brush.style == BrushStyle::Hollow) {
         // Only the part of the outline that can touch the visible pixels: a
@@ -311,7 +274,7 @@ void RasterSurface::floodFill(int x, int y, Rgb border)
 void RasterSurface::fillColumnRuns(std::span<const ColumnRun> runs)
 {
     if (state().brush.style == BrushStyle::Hollow) return;
-    const SurfaceRect v = visible();
+    const SurfaceRect v = visibleArea(*this);
     for (const ColumnRun& run : runs) {
         if (run.x < v.left || run.x >= v.right) continue;
         const int bottom = std::min(run.bottom, v.bottom);
@@ -334,7 +297,7 @@ int RasterSurface::textWidth(std::string_view text)
 void RasterSurface::drawTextLine(int x, int y, std::string_view text, const SurfaceRect* box)
 {
     if (text.empty()) return;
-    SurfaceRect clip = visible();
+    SurfaceRect clip = visibleArea(*this);
     if (box) clip = intersectRects(clip, *box);
     if (clip.isEmpty()) return;
 
@@ -360,22 +323,13 @@ void RasterSurface::textOut(int x, int y, std::string_view text)
 
 void RasterSurface::drawText(std::string_view text, SurfaceRect r, unsigned flags)
 {
-    const int lineHeight = textMetrics().height;
-    const std::vector<std::string_view> lines = textLines(text, flags);
-    int y = r.top;
-    if ((flags & kTextSingleLine) && (flags & kTextVCentre)) y = r.top + (r.bottom - r.top - lineHeight) / 2;
-    for (std::string_view line : lines) {
-        int x = r.left;
-        if (flags & kTextCentre) x = r.left + (r.right - r.left - textWidth(line)) / 2;
-        drawTextLine(x, y, line, &r);
-        y += lineHeight;
-        if (y >= r.bottom) break;
-    }
+    placeTextLines(text, r, flags, textMetrics().height, [this](std::string_view line) { return textWidth(line); },
+                   [&](int x, int y, std::string_view line) { drawTextLine(x, y, line, &r); });
 }
 
 void RasterSurface::invertRect(SurfaceRect r)
 {
-    const SurfaceRect a = intersectRects(visible(), r);
+    const SurfaceRect a = intersectRects(visibleArea(*this), r);
     for (int y = a.top * scale_; y < a.bottom * scale_; ++y)
         for (int x = a.left * scale_; x < a.right * scale_; ++x)
             image_.setPixel(x, y, qRgb(0, 0, 0) | (~image_.pixel(x, y) & 0x00FFFFFF));
@@ -383,7 +337,7 @@ void RasterSurface::invertRect(SurfaceRect r)
 
 void RasterSurface::whitenRect(SurfaceRect r)
 {
-    const SurfaceRect a = intersectRects(visible(), r);
+    const SurfaceRect a = intersectRects(visibleArea(*this), r);
     for (int y = a.top * scale_; y < a.bottom * scale_; ++y)
         for (int x = a.left * scale_; x < a.right * scale_; ++x) image_.setPixel(x, y, qRgb(255, 255, 255));
 }

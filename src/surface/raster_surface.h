@@ -63,16 +63,11 @@ protected:
     void drawLine(SurfacePoint a, SurfacePoint b) override;
 
 private:
-    // The part of the picture drawing may touch: the picture within the clip.
-    SurfaceRect visible() const;
     bool isVisible(int x, int y) const;
     SurfaceRect deviceVisible() const;
     void put(int x, int y, Rgb colour);
     void putDevice(int x, int y, QRgb colour);
     void xorDevice(int x, int y, QRgb mask);
-    // A line at the device's resolution: each point stamps a square of the
-    // pen's width in pixels.
-    void strokeDeviceLine(SurfacePoint a, SurfacePoint b);
     // The brush under the line mode: exclusive-or applies to fills as well.
     void putBrush(int x, int y);
     void xorPixel(int x, int y, Rgb colour);
@@ -81,6 +76,11 @@ private:
     // each pixel with the pixels to its left and above; exclusive-or touches
     // every covered pixel once.
     void strokePixels(const std::vector<SurfacePoint>& points, const std::vector<long long>* places = nullptr);
+    // The same on device pixels, for lines and the pixels of shapes alike:
+    // each point stamps a square of the pen's width in pixels, and a dotted
+    // pen's place is the index (or places' entry) divided by perPlace.
+    void strokeDevicePoints(const std::vector<SurfacePoint>& points, const std::vector<long long>* places,
+                            long long perPlace);
     void drawTextLine(int x, int y, std::string_view text, const SurfaceRect* box);
 
     int scale_;

@@ -9,6 +9,7 @@
 
 #include "surface/pixel_shapes.h"
 #include "surface/surface_fonts.h"
+#include "surface/text_placement.h"
 
 namespace curvessa {
 namespace {
@@ -124,12 +125,6 @@ bool SvgSurface::prepare()
     return !document_.finished();
 }
 
-SurfaceRect SvgSurface::visible() const
-{
-    const SurfaceRect all{0, 0, width(), height()};
-    return state().clip ? intersectRects(all, *state().clip) : all;
-}
-
 void SvgSurface::beginElement(std::optional<SurfaceRect> clip)
 {
     flushPending();
@@ -168,7 +163,7 @@ void SvgSurface::drawLine(SurfacePoint a, SurfacePoint b)
     shadow_.moveTo(a.x, a.y);
     shadow_.lineTo(b.x, b.y);
     const Pen& pen = state().pen;
-    if (a == b || pen.style == PenStyle::None || visible().isEmpty()) return;
+    if (a == b || pen.style == PenStyle::None || visibleArea(*this).isEmpty()) return;
 
     // A dotted line keeps its own rhythm, and its opaque gaps take the
     // background colour in force now: it is written at once.
@@ -217,7 +212,7 @@ void SvgSurface::setPixel(int x, int y, Rgb colour)
 {
     if (!prepare()) return;
     shadow_.setPixel(x, y, colour);
-    if (!visible().contains(x, y)) return;
+    if (!visibleArea(*this).contains(x, y)) return;
     if (pixels_ && pixels_->colour == colour && pixels_->clip == state().clip) {
         pixels_->points.push_back({x, y});
         return;
@@ -281,7 +276,7 @@ void SvgSurface::rectangle(SurfaceRect r)
         return;
     }
     shadow_.rectangle(r);
-    if (r.isEmpty() || visible().isEmpty()) return;
+    if (r.isEmpty() || visibleArea(*this).isEmpty()) return;
     beginElement(state().clip);
 
     const bool outlined = state().pen.style != PenStyle::None;
@@ -311,7 +306,7 @@ void SvgSurface::ellipse(SurfaceRect r)
         return;
     }
     shadow_.ellipse(r);
-    const SurfaceRect view = visible();
+    const SurfaceRect view = visibleArea(*this);
     if (r.isEmpty() || intersectRects(view, r).isEmpty()) return;
     const bool hollow = state().brush.style == BrushStyle::Hollow;
     if (hollow && ellipseEncloses(r, view)) return;
@@ -340,7 +335,7 @@ void SvgSurface::writeDottedOutline(const std::vector<OutlinePoint>& outline)
     // A dash pattern cannot follow the pixel steps of a curve, so the dots
     // are written as the pixels themselves: every other one along the whole
     // outline, from the first.
-    const SurfaceRect view = visible();
+    const SurfaceRect view = visibleArea(*this);
     std::vector<SurfacePoint> dots[2];
     for (const OutlinePoint& p : outline)
         if (view.contains(p.at.x, p.at.y)) dots[p.index % 2].push_back(p.at);
@@ -353,7 +348,7 @@ void SvgSurface::floodFill(int x, int y, Rgb border)
 {
     if (!prepare()) return;
     if (state().lineMode == LineMode::Xor) {
-        drawChanges(visible(), [&] { shadow_.floodFill(x, y, border); });
+        drawChanges(visibleArea(*this), [&] { shadow_.floodFill(x, y, border); });
         return;
     }
     const RasterSurface::FillRegion region = shadow_.fillRegion(x, y, border);
@@ -387,13 +382,13 @@ void SvgSurface::fillColumnRuns(std::span<const ColumnRun> runs)
 {
     if (!prepare()) return;
     if (state().lineMode == LineMode::Xor) {
-        drawChanges(visible(), [&] { shadow_.fillColumnRuns(runs); });
+        drawChanges(visibleArea(*this), [&] { shadow_.fillColumnRuns(runs); });
         return;
     }
     shadow_.fillColumnRuns(runs);
     const Brush& brush = state().brush;
     if (brush.style == BrushStyle::Hollow) return;
-    const SurfaceRect v = visible();
+    const SurfaceRect v = visibleArea(*this);
     std::vector<ColumnRun> shown;
     for (const ColumnRun& run : runs) {
         const ColumnRun cut{run.x, std::max(run.top, v.top), std::min(run.bottom, v.bottom)};
@@ -421,7 +416,7 @@ void SvgSurface::fillColumnRuns(std::span<const ColumnRun> runs)
 template <typename Draw>
 void SvgSurface::drawChanges(SurfaceRect area, Draw draw)
 {
-    area = intersectRects(area, visible());
+    area = intersectRects(area, visibleArea(*this));
     if (area.isEmpty()) {
         draw();
         return;
@@ -462,7 +457,7 @@ void SvgSurface::whitenRect(SurfaceRect r)
 {
     if (!prepare()) return;
     shadow_.whitenRect(r);
-    const SurfaceRect area = intersectRects(r, visible());
+    const SurfaceRect area = intersectRects(r, visibleArea(*this));
     if (area.isEmpty()) return;
     beginElement(state().clip);
     emptyElement(document_.xml(), QStringLiteral("rect"),
@@ -514,7 +509,7 @@ void SvgSurface::textOut(int x, int y, std::string_view text)
 {
     if (!prepare()) return;
     shadow_.textOut(x, y, text);
-    textLine(x, y, text, visible());
+    textLine(x, y, text, visibleArea(*this));
 }
 
 void SvgSurface::drawText(std::string_view text, SurfaceRect r, unsigned flags)
@@ -522,17 +517,10 @@ void SvgSurface::drawText(std::string_view text, SurfaceRect r, unsigned flags)
     if (!prepare()) return;
     shadow_.drawText(text, r, flags);
     // The same placement as the shadow's, clipped to the rectangle too.
-    const SurfaceRect clip = intersectRects(visible(), r);
-    const int lineHeight = shadow_.textMetrics().height;
-    int y = r.top;
-    if ((flags & kTextSingleLine) && (flags & kTextVCentre)) y = r.top + (r.bottom - r.top - lineHeight) / 2;
-    for (std::string_view line : textLines(text, flags)) {
-        int x = r.left;
-        if (flags & kTextCentre) x = r.left + (r.right - r.left - shadow_.textWidth(line)) / 2;
-        textLine(x, y, line, clip);
-        y += lineHeight;
-        if (y >= r.bottom) break;
-    }
+    const SurfaceRect clip = intersectRects(visibleArea(*this), r);
+    placeTextLines(text, r, flags, shadow_.textMetrics().height,
+                   [this](std::string_view line) { return shadow_.textWidth(line); },
+                   [&](int x, int y, std::string_view line) { textLine(x, y, line, clip); });
 }
 
 }  // namespace curvessa

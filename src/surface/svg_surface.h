@@ -67,8 +67,6 @@ private:
 
     // Gives the shadow this surface's drawing state; false once finished.
     bool prepare();
-    // The clip in force within the picture; nothing to draw when empty.
-    SurfaceRect visible() const;
     // Writes what is pending and starts an element under the clip.
     void beginElement(std::optional<SurfaceRect> clip);
     void flushPending();

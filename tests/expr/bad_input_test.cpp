@@ -60,17 +60,18 @@ TEST(BadInput, ExtremeTexts)
 {
     const std::string texts[] = {
         std::string(200, '('), std::string(200, ')'), std::string(200, '-'), std::string(200, '9'),
-        std::string(200, '.'), std::string(100, '^') + "x", "x" + std::string(199, '^'),
-        std::string(199, '{'), "{" + std::string(198, '}'), std::string(200, 'x'),
+        std::string(200, '.'), std::string(100, '^') + "x", std::string("x").append(199, '^'),
+        std::string(199, '{'), std::string("{").append(198, '}'), std::string(200, 'x'),
         std::string("sin ") + std::string(196, '('), "9^9^9^9^9^9^9^9", "(-9)^(9^9)", "0^0^0^-1",
         "exp exp exp exp 9", "1/(1/(1/(1/0)))", std::string(66, 'x') + "^" + std::string(66, '-') + "1",
     };
     for (const std::string& text : texts) compileAndEvaluate(text);
 }
 
-std::string repeated(const std::string& piece, int count)
+// text followed by count copies of piece. (A literal added in front of a
+// string makes GCC 12 wrongly warn of overlapping copies, -Wrestrict.)
+std::string repeated(std::string text, const std::string& piece, int count)
 {
-    std::string text;
     for (int i = 0; i < count; ++i) text += piece;
     return text;
 }
@@ -90,21 +91,21 @@ TEST(BadInput, LongTextsThroughTheWholeEngine)
     const LongText cases[] = {
         // as long as an equation may be
         {std::string(199, '-') + "1", 0, -1.0},
-        {"1" + repeated("-1", 99), 0, -98.0},
-        {"2" + repeated("*2", 99), 0, std::ldexp(1.0, 100)},
-        {repeated("-(", 66) + "1" + std::string(66, ')'), 0, 1.0},
-        {repeated("1^", 99) + "1", 0, 1.0},
+        {repeated("1", "-1", 99), 0, -98.0},
+        {repeated("2", "*2", 99), 0, std::ldexp(1.0, 100)},
+        {repeated("", "-(", 66) + "1" + std::string(66, ')'), 0, 1.0},
+        {repeated("", "1^", 99) + "1", 0, 1.0},
         // far longer
         {std::string(99999, '-') + "1", 0, -1.0},
         {std::string(50000, '(') + "1" + std::string(50000, ')'), 0, 1.0},
         {std::string(100000, 'x'), kUnknownVariable, 0.0},
-        {"1" + repeated("-1", 49999), kTooDeeplyNested, 0.0},
-        {"2" + repeated("*2", 49999), kTooDeeplyNested, 0.0},
-        {repeated("1^", 50000) + "1", kTooDeeplyNested, 0.0},
-        {repeated("2^-", 33333) + "2", kTooDeeplyNested, 0.0},
-        {repeated("x ", 50000), kTooDeeplyNested, 0.0},
-        {repeated("-(", 33333) + "1" + std::string(33333, ')'), kTooDeeplyNested, 0.0},
-        {repeated("sin(", 20000) + "1" + std::string(20000, ')'), kTooDeeplyNested, 0.0},
+        {repeated("1", "-1", 49999), kTooDeeplyNested, 0.0},
+        {repeated("2", "*2", 49999), kTooDeeplyNested, 0.0},
+        {repeated("", "1^", 50000) + "1", kTooDeeplyNested, 0.0},
+        {repeated("", "2^-", 33333) + "2", kTooDeeplyNested, 0.0},
+        {repeated("", "x ", 50000), kTooDeeplyNested, 0.0},
+        {repeated("", "-(", 33333) + "1" + std::string(33333, ')'), kTooDeeplyNested, 0.0},
+        {repeated("", "sin(", 20000) + "1" + std::string(20000, ')'), kTooDeeplyNested, 0.0},
     };
     for (const LongText& c : cases) {
         SCOPED_TRACE(c.text.substr(0, 12) + "... (" + std::to_string(c.text.size()) + " characters)");
@@ -139,7 +140,7 @@ TEST(BadInput, SolvedTreesOfTheDeepestTexts)
 {
     resetVariables();
     Equation eq;
-    eq.text = "y^2" + repeated("*2", kMaxTreeDepth - 2) + " = x" + repeated("+x", kMaxTreeDepth - 1);
+    eq.text = repeated(repeated("y^2", "*2", kMaxTreeDepth - 2) + " = x", "+x", kMaxTreeDepth - 1);
     ASSERT_EQ(compileEquation(eq), 0);
     ASSERT_EQ(eq.flags & kTwoBranches, kTwoBranches);
     variableValues['x'] = 1.0;

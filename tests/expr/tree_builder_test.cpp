@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <optional>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "expr/compiler.h"
@@ -176,6 +178,15 @@ std::optional<Found> referenceSearch(const TokenList& t, Span list, std::size_t 
     return r;
 }
 
+// The pieces one after the other, appended: GCC 12 wrongly warns of
+// overlapping copies (-Wrestrict) in chains of + that start with a literal.
+std::string join(std::initializer_list<std::string_view> pieces)
+{
+    std::string text;
+    for (std::string_view piece : pieces) text += piece;
+    return text;
+}
+
 std::string referenceTree(const TokenList& t, Span list)
 {
     if (list.first >= list.end) return "_";
@@ -190,12 +201,12 @@ std::string referenceTree(const TokenList& t, Span list)
     const std::string right = referenceTree(t, {found->at + 1, found->span.end});
     // Render the node with its subtrees' texts put in place of the children.
     if (node->op == kOperand) {
-        if (left != "_" || right != "_") return "[" + left + "|" + treeToText(node.get()) + "|" + right + "]";
+        if (left != "_" || right != "_") return join({"[", left, "|", treeToText(node.get()), "|", right, "]"});
         return treeToText(node.get());
     }
     if (node->op == kFunction)
-        return std::string(functionName(node->func)) + (left != "_" ? "{" + left + "}" : "") + "(" + right + ")";
-    return "(" + left + char(node->op) + right + ")";
+        return join({functionName(node->func), left != "_" ? join({"{", left, "}"}) : "", "(", right, ")"});
+    return join({"(", left, std::string(1, char(node->op)), right, ")"});
 }
 
 // Renders a built tree the same way, including operands that gained children.
@@ -203,12 +214,12 @@ std::string builtTree(const ExprNode* n)
 {
     if (!n) return "_";
     if (n->op == kOperand && (n->left || n->right))
-        return "[" + builtTree(n->left.get()) + "|" + treeToText(n) + "|" + builtTree(n->right.get()) + "]";
+        return join({"[", builtTree(n->left.get()), "|", treeToText(n), "|", builtTree(n->right.get()), "]"});
     if (n->op == kOperand) return treeToText(n);
     if (n->op == kFunction)
-        return std::string(functionName(n->func)) + (n->left ? "{" + builtTree(n->left.get()) + "}" : "") + "(" +
-               builtTree(n->right.get()) + ")";
-    return "(" + builtTree(n->left.get()) + char(n->op) + builtTree(n->right.get()) + ")";
+        return join({functionName(n->func), n->left ? join({"{", builtTree(n->left.get()), "}"}) : "", "(",
+                     builtTree(n->right.get()), ")"});
+    return join({"(", builtTree(n->left.get()), std::string(1, char(n->op)), builtTree(n->right.get()), ")"});
 }
 
 TEST(TreeBuilder, AgreesWithTheLiteralRulesOnRandomTexts)
@@ -228,9 +239,9 @@ TEST(TreeBuilder, AgreesWithTheLiteralRulesOnRandomTexts)
     }
 }
 
-std::string repeated(const std::string& piece, int count)
+// text followed by count copies of piece.
+std::string repeated(std::string text, const std::string& piece, int count)
 {
-    std::string text;
     for (int i = 0; i < count; ++i) text += piece;
     return text;
 }
@@ -240,11 +251,11 @@ TEST(TreeBuilder, CutsTreesDeeperThanTheLimit)
     // Parentheses add no level; each '+' of a sum adds one.
     const std::string deep = std::string(5000, '(') + "x" + std::string(5000, ')');
     EXPECT_EQ(compile(deep).tree, "x");
-    EXPECT_EQ(compile("x" + repeated("+x", kMaxTreeDepth - 1)).status, 0);
-    EXPECT_EQ(compile("x" + repeated("+x", kMaxTreeDepth)).status, kTooDeeplyNested);
-    EXPECT_EQ(compile("x" + repeated("+x", 5000)).status, kTooDeeplyNested);
+    EXPECT_EQ(compile(repeated("x", "+x", kMaxTreeDepth - 1)).status, 0);
+    EXPECT_EQ(compile(repeated("x", "+x", kMaxTreeDepth)).status, kTooDeeplyNested);
+    EXPECT_EQ(compile(repeated("x", "+x", 5000)).status, kTooDeeplyNested);
     // Other faults of what was built are still reported beside the cut.
-    EXPECT_EQ(compile("q+" + repeated("x*", 5000) + "x").status, kTooDeeplyNested | kUnknownVariable);
+    EXPECT_EQ(compile(repeated("q+", "x*", 5000) + "x").status, kTooDeeplyNested | kUnknownVariable);
 }
 
 TEST(DerivativeOrder, FindsTheHighestDerivative)

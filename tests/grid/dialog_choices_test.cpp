@@ -19,21 +19,10 @@ namespace {
 
 class DialogChoicesTest : public GridTest {
 protected:
-    DialogChoicesTest()
-    {
-        resetVariables();
-        resetGraphLabels();
-        resetColourTable();
-    }
-    ~DialogChoicesTest() override
-    {
-        resetGraphLabels();
-        resetColourTable();
-    }
-
     static void fillAnnotations(int count)
     {
-        for (int i = 0; i < count; ++i) addAnnotation(i, -i, "a" + std::to_string(i));
+        // Appended rather than added to a literal, which GCC 12 wrongly flags (-Wrestrict).
+        for (int i = 0; i < count; ++i) addAnnotation(i, -i, std::string("a").append(std::to_string(i)));
     }
     static std::vector<std::string> annotationTexts()
     {
@@ -215,58 +204,64 @@ TEST_F(DialogChoicesTest, AChangedPaperAsksForTheRightRedraw)
     // puts the old paper back.
     resetGridView();
     setRange(-8, 8, -6, -1);
-    gridView.paperFlags = 0x58;
+    gridView.paperFlags = kLogPaper | kPaperDrawn | kGridlinesDetail;
     afterPaperChosen(0x51);
     EXPECT_EQ(rangeDialog.openCount, 1);
-    EXPECT_EQ(gridView.paperFlags, 0x51);
+    EXPECT_EQ(gridView.paperFlags, kDefaultPaperFlags);
 }
 
 TEST_F(DialogChoicesTest, LogOptionsOpenAsTheyWereLeft)
 {
+    // The texts are plain pointers: a table of cases holding strings makes
+    // GCC 12 warn wrongly (-Wmaybe-uninitialized) on its clean-up path.
     struct Case {
-        LogOptions chosen;
+        LogBaseChoice chosenBase;
+        const char* chosenText;
+        bool logLog;
         double base;
         LogBaseChoice reopened;
-        std::string field;
+        const char* field;
     };
     const Case cases[] = {
-        {{LogBaseChoice::Natural, "", true}, 2.718281828, LogBaseChoice::Natural, ""},
+        {LogBaseChoice::Natural, "", true, 2.718281828, LogBaseChoice::Natural, ""},
         // The natural base typed into "Other": its letter fits the field's
         // 8 characters, its ten digits do not and are read as "2.718281".
-        {{LogBaseChoice::Other, "e", false}, 2.718281828, LogBaseChoice::Natural, ""},
-        {{LogBaseChoice::Other, "2.718281828", false}, 2.718281, LogBaseChoice::Other, "2.72"},
-        {{LogBaseChoice::Other, "10", false}, 10.0, LogBaseChoice::Ten, ""},
-        {{LogBaseChoice::Other, "2", true}, 2.0, LogBaseChoice::Other, "2"},
-        {{LogBaseChoice::Other, "2pi", false}, 6.2831853072, LogBaseChoice::Other, "6.28"},
-        {{LogBaseChoice::Other, "123456789", false}, 12345678.0, LogBaseChoice::Other, "1.2*10^7"},
+        {LogBaseChoice::Other, "e", false, 2.718281828, LogBaseChoice::Natural, ""},
+        {LogBaseChoice::Other, "2.718281828", false, 2.718281, LogBaseChoice::Other, "2.72"},
+        {LogBaseChoice::Other, "10", false, 10.0, LogBaseChoice::Ten, ""},
+        {LogBaseChoice::Other, "2", true, 2.0, LogBaseChoice::Other, "2"},
+        {LogBaseChoice::Other, "2pi", false, 6.2831853072, LogBaseChoice::Other, "6.28"},
+        {LogBaseChoice::Other, "123456789", false, 12345678.0, LogBaseChoice::Other, "1.2*10^7"},
         // A radio chosen over a text in the field: the field is not read.
-        {{LogBaseChoice::Ten, "(", true}, 10.0, LogBaseChoice::Ten, ""},
+        {LogBaseChoice::Ten, "(", true, 10.0, LogBaseChoice::Ten, ""},
     };
     for (const Case& c : cases) {
+        const LogOptions chosen{c.chosenBase, c.chosenText, c.logLog};
         resetGridView();
         gridView.logBase = 3.0;
         resetPendingUpdate();
-        ASSERT_TRUE(applyLogOptions(c.chosen)) << c.chosen.otherText;
-        EXPECT_EQ(gridView.logBase, c.base) << c.chosen.otherText;
-        EXPECT_EQ(gridView.logLogChosen, c.chosen.logLog);
-        EXPECT_EQ(pendingUpdate, kRepaintAll) << c.chosen.otherText;
+        ASSERT_TRUE(applyLogOptions(chosen)) << chosen.otherText;
+        EXPECT_EQ(gridView.logBase, c.base) << chosen.otherText;
+        EXPECT_EQ(gridView.logLogChosen, chosen.logLog);
+        EXPECT_EQ(pendingUpdate, kRepaintAll) << chosen.otherText;
         const LogOptions reopened = currentLogOptions();
-        EXPECT_EQ(reopened.base, c.reopened) << c.chosen.otherText;
-        EXPECT_EQ(reopened.otherText, c.field) << c.chosen.otherText;
-        EXPECT_EQ(reopened.logLog, c.chosen.logLog);
+        EXPECT_EQ(reopened.base, c.reopened) << chosen.otherText;
+        EXPECT_EQ(reopened.otherText, c.field) << chosen.otherText;
+        EXPECT_EQ(reopened.logLog, chosen.logLog);
     }
 }
 
 TEST_F(DialogChoicesTest, LogOptionsKeepTheBaseTheyAlreadyHave)
 {
     gridView.logBase = 2.0;
-    gridView.paperFlags = 0x58;
+    gridView.paperFlags = kLogPaper | kPaperDrawn | kGridlinesDetail;
     setRange(-8, 8, 1, 1024);
     const double decades = gridView.yDecades;
     ASSERT_TRUE(applyLogOptions({LogBaseChoice::Other, "4/2", true}));
     EXPECT_EQ(pendingUpdate, 0);  // the same base: nothing to repaint
     EXPECT_TRUE(gridView.logLogChosen);
-    EXPECT_EQ(gridView.paperFlags, 0x58);  // the paper changes only by the Graph Paper dialog
+    // The paper changes only by the Graph Paper dialog.
+    EXPECT_EQ(gridView.paperFlags, kLogPaper | kPaperDrawn | kGridlinesDetail);
     ASSERT_TRUE(applyLogOptions({LogBaseChoice::Ten, "", false}));
     EXPECT_DOUBLE_EQ(gridView.yDecades, decades * std::log(2.0) / std::log(10.0));
 }

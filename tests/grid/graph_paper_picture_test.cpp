@@ -113,7 +113,7 @@ TEST_F(GraphPaperPictureTest, EveryPaperAtEveryDetailLevel)
     };
     for (const PaperCase& c : cases) {
         SCOPED_TRACE(c.name);
-        resetAll();
+        resetProgramState();
         setColourScheme(c.scheme);
         reloadColourTable();
         placeArea(5, 5, 600, 400);

@@ -85,14 +85,14 @@ TEST_F(RangeTest, ZoomKeepsTheCentreAndDividesTheSpan)
 
 TEST_F(RangeTest, ZoomOnLogAxesKeepsTheGeometricCentre)
 {
-    gridView.paperFlags = 0x59;
+    gridView.paperFlags = kRectangularPaper | kLogPaper | kPaperDrawn | kGridlinesDetail;
     setRange(-8, 8, 1, 1000);
     EXPECT_TRUE(zoom(10));
     EXPECT_NEAR(gridView.bottom, 22.387211385683, 1e-9);
     EXPECT_NEAR(gridView.top, 44.668359215096, 1e-9);
     EXPECT_DOUBLE_EQ(gridView.left, -0.8);
 
-    gridView.paperFlags = 0xD9;
+    gridView.paperFlags = kRectangularPaper | kLogPaper | kLogLogPaper | kPaperDrawn | kGridlinesDetail;
     setRange(0.01, 100, 1, 10000);
     EXPECT_TRUE(zoom(-2));
     EXPECT_NEAR(gridView.left, 1e-4, 1e-16);
@@ -214,7 +214,7 @@ TEST_F(RangeTest, SortingPutsEveryIntervalInOrder)
 
 TEST_F(RangeTest, LogScaleFollowsRangeAndBase)
 {
-    gridView.paperFlags = 0x59;
+    gridView.paperFlags = kRectangularPaper | kLogPaper | kPaperDrawn | kGridlinesDetail;
     gridView.logBase = 2;
     setRange(-8, 8, 0.5, 8);
     EXPECT_DOUBLE_EQ(gridView.lnLogBase, std::log(2.0));
@@ -226,7 +226,7 @@ TEST_F(RangeTest, LogScaleFollowsRangeAndBase)
     EXPECT_DOUBLE_EQ(gridView.yLogMin, -1);
     EXPECT_DOUBLE_EQ(gridView.yDecades, 4);
 
-    gridView.paperFlags = 0xD9;
+    gridView.paperFlags = kRectangularPaper | kLogPaper | kLogLogPaper | kPaperDrawn | kGridlinesDetail;
     setRange(0.25, 4, 1, 2);
     EXPECT_DOUBLE_EQ(gridView.xLogMin, -2);
     EXPECT_DOUBLE_EQ(gridView.xDecades, 4);
@@ -239,7 +239,7 @@ TEST_F(RangeTest, RefitHeightKeepsTheVerticalCentre)
     refitHeight();
     expectRange({-8, 8, -3, 5});
 
-    gridView.paperFlags = 0x59;
+    gridView.paperFlags = kRectangularPaper | kLogPaper | kPaperDrawn | kGridlinesDetail;
     gridView.squareRatio = 1.5;
     setRange(-1, 1, 1, 100);
     refitHeight();
@@ -280,14 +280,15 @@ TEST_F(LogRepairTest, RangesThatLogPaperCannotShowAreRepaired)
 
 TEST_F(LogRepairTest, UnrepairableRangeAsksForANewOne)
 {
-    gridView.paperFlags = 0x59;
+    gridView.paperFlags = kRectangularPaper | kLogPaper | kPaperDrawn | kGridlinesDetail;
     setRange(-8, 8, -6, -1);
     fitRangeToLogPaper(0x31);
     EXPECT_EQ(ui.warnings, std::vector<std::string>{kLogRangeMessage});
     EXPECT_EQ(rangeDialog.openCount, 1);
-    EXPECT_EQ(gridView.paperFlags, 0x31);  // cancelled: the paper from before the dialog
+    // Cancelled: the paper from before the dialog.
+    EXPECT_EQ(gridView.paperFlags, kRectangularPaper | kPaperDrawn | kDotsDetail);
 
-    gridView.paperFlags = 0xD9;
+    gridView.paperFlags = kRectangularPaper | kLogPaper | kLogLogPaper | kPaperDrawn | kGridlinesDetail;
     setRange(-8, -1, 1, 10);
     rangeDialog.reply = [] {
         setRange(1, 10, 1, 10);
@@ -295,7 +296,7 @@ TEST_F(LogRepairTest, UnrepairableRangeAsksForANewOne)
     };
     fitRangeToLogPaper(0x51);
     EXPECT_EQ(rangeDialog.openCount, 2);
-    EXPECT_EQ(gridView.paperFlags, 0xD9);
+    EXPECT_EQ(gridView.paperFlags, kRectangularPaper | kLogPaper | kLogLogPaper | kPaperDrawn | kGridlinesDetail);
 }
 
 TEST_F(LogRepairTest, LoadedRangeIsCheckedAgainstLogPaper)
@@ -330,7 +331,7 @@ TEST_F(LogRepairTest, LoadedRangeIsCheckedAgainstLogPaper)
 
 TEST_F(LogRepairTest, ConfirmedRangeKeepsTheLogPaper)
 {
-    gridView.paperFlags = 0x59;
+    gridView.paperFlags = kRectangularPaper | kLogPaper | kPaperDrawn | kGridlinesDetail;
     setRange(-8, 8, -1, 6);
     rangeDialog.reply = [] {
         gridView.bottom = 0.1;
@@ -338,7 +339,7 @@ TEST_F(LogRepairTest, ConfirmedRangeKeepsTheLogPaper)
         return true;
     };
     checkLogRange();
-    EXPECT_EQ(gridView.paperFlags, 0x59);
+    EXPECT_EQ(gridView.paperFlags, kRectangularPaper | kLogPaper | kPaperDrawn | kGridlinesDetail);
     EXPECT_DOUBLE_EQ(gridView.yLogMin, -1);  // the log fields describe the new range
     EXPECT_DOUBLE_EQ(gridView.yDecades, 3);
 }

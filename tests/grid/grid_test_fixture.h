@@ -9,6 +9,7 @@
 #include "platform/grid_range_dialog.h"
 #include "platform/pending_update.h"
 #include "platform/recording_user_interface.h"
+#include "session/program_state.h"
 #include "settings/settings.h"
 
 namespace curvessa {
@@ -25,20 +26,8 @@ inline void setRange(double left, double right, double bottom, double top)
 
 class GridTest : public ::testing::Test {
 protected:
-    GridTest()
-    {
-        resetSettings();
-        resetGridView();
-        resetCoordPrecision();
-        resetPendingUpdate();
-    }
-    ~GridTest() override
-    {
-        resetSettings();
-        resetGridView();
-        resetCoordPrecision();
-        resetPendingUpdate();
-    }
+    GridTest() { resetProgramState(); }
+    ~GridTest() override { resetProgramState(); }
 
     RecordingUserInterface ui;
     ScopedUserInterface scopedUi{ui};

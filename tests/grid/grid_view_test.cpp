@@ -44,7 +44,7 @@ TEST_F(TransformTest, CornersMapBothWays)
 TEST_F(TransformTest, LogarithmicAxesMapDecadesEvenly)
 {
     setGraphArea(0, 0, 300, 300);
-    gridView.paperFlags = 0xD9;
+    gridView.paperFlags = kRectangularPaper | kLogPaper | kLogLogPaper | kPaperDrawn | kGridlinesDetail;
     setRange(1, 1000, 1, 1000);
     EXPECT_EQ(worldToPixel(10, 100), (PixelPoint{100, 100}));
     EXPECT_NEAR(pixelToWorldX(150), std::pow(10.0, 1.5), 1e-9);
@@ -98,7 +98,7 @@ TEST_F(TransformTest, FarPointsAreClampedTo16Bits)
 TEST_F(TransformTest, NonPositiveValuesOnLogAxesLandOnTheOriginEdges)
 {
     setGraphArea(5, 40, 604, 439);
-    gridView.paperFlags = 0xD9;
+    gridView.paperFlags = kRectangularPaper | kLogPaper | kLogLogPaper | kPaperDrawn | kGridlinesDetail;
     setRange(0.01, 100, 0.1, 1000);
     for (double v : {0.0, -5.0}) {
         EXPECT_EQ(worldToPixel(1, v).y, 439);

@@ -20,10 +20,10 @@ TEST(FormatNumber, ResultsByMode)
 {
     struct Case {
         double value;
-        const char* coordinate;  // 0x02, %x
-        const char* pixelPrecise;  // 0x06 hint 2, %X
-        const char* axis;  // 0x08 hint 1
-        const char* readable;  // 0x81, %*
+        const char* coordinate;  // kCoordinate, %x
+        const char* pixelPrecise;  // kHintKeepsPoint | kCoordinate, hint 2, %X
+        const char* axis;  // kHintPlainOnly, hint 1
+        const char* readable;  // kNoZeroSnap | kStarSign, %*
     };
     const Case cases[] = {
         {0, "0", "0", "0", "0"},
@@ -40,10 +40,10 @@ TEST(FormatNumber, ResultsByMode)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value);
-        EXPECT_EQ(formatNumber(c.value, 0x02, 0), c.coordinate);
-        EXPECT_EQ(formatNumber(c.value, 0x06, 2), c.pixelPrecise);
-        EXPECT_EQ(formatNumber(c.value, 0x08, 1), c.axis);
-        EXPECT_EQ(formatNumber(c.value, 0x81, 0), c.readable);
+        EXPECT_EQ(formatNumber(c.value, kCoordinate, 0), c.coordinate);
+        EXPECT_EQ(formatNumber(c.value, kHintKeepsPoint | kCoordinate, 2), c.pixelPrecise);
+        EXPECT_EQ(formatNumber(c.value, kHintPlainOnly, 1), c.axis);
+        EXPECT_EQ(formatNumber(c.value, kNoZeroSnap | kStarSign, 0), c.readable);
     }
 }
 
@@ -63,7 +63,7 @@ TEST(FormatNumber, NotANumberIsTheWordForUndefined)
 TEST(FormatNumber, ReadableFormReadsBack)
 {
     for (double value : {-0.0001, 0.0001, -1e-9, -4e-11, -1e5, -2.5e7, -1.2345e4, -3e-9, -0.5, -7.0, 1e-300}) {
-        const std::string text = formatNumber(value, 0x81, 0);
+        const std::string text = formatNumber(value, kNoZeroSnap | kStarSign, 0);
         SCOPED_TRACE(text);
         const ConstantResult back = evaluateConstant(text);
         ASSERT_EQ(back.code, 0);
@@ -82,29 +82,29 @@ TEST(FormatNumber, ModeBitsAndBoundaries)
     };
     const double e = 2.718281828;
     const Case cases[] = {
-        {"mantissa decimals from the hint", 0.00001234, 0x06, 8, "1.234x10^-5"},
-        {"mantissa decimals by size", 0.00001234, 0x02, 0, "1.2x10^-5"},
-        {"the bias lifts the exponent", 1e4 - 0.5, 0x02, 0, "1x10^4"},
-        {"upper bound of plain form", 9999, 0x02, 0, "9999"},
-        {"thousandths stay plain", 0.004, 0x02, 0, "0.004"},
-        {"other small values do not", 0.0045, 0x02, 0, "0.0045"},
-        {"below a thousandth", 0.00045, 0x02, 0, "0.00045"},
-        {"plain decimals below 0.95", 0.123456, 0x02, 0, "0.1235"},
-        {"negative mantissa", -2.5e7, 0x02, 0, "-2.5x10^7"},
-        {"a tie rounds to even, as printf does", 0.0625, 0x06, 3, "0.062"},
-        {"negative zero goes", -0.004, 0x08, 2, "0"},
-        {"rounded to zero", -0.00001, 0x06, 2, "-10^-5"},
-        {"tiny values keep their size", 1e-9, 0x81, 0, "10^-9"},
-        {"and their mantissa", 2.5e-9, 0x81, 0, "2.5*10^-9"},
-        {"powers of e: 1", 1, 0x40, 0, "1"},
-        {"powers of e: e", e, 0x40, 0, "e"},
-        {"powers of e: e^3", 20.0855369, 0x40, 0, "e^3"},
-        {"powers of e: 1/e", 1 / e, 0x40, 0, "e^-1"},
-        {"powers of e with pi", e * e, 0x60, 0, "e^2p"},
-        {"pi suffix", 2, 0x28, 0, "2p"},
-        {"no pi on zero", 0, 0x28, 0, "0"},
-        {"pi on a negative", -1, 0x28, 0, "-1p"},
-        {"half pi", 0.5, 0x28, 1, "0.5p"},
+        {"mantissa decimals from the hint", 0.00001234, kHintKeepsPoint | kCoordinate, 8, "1.234x10^-5"},
+        {"mantissa decimals by size", 0.00001234, kCoordinate, 0, "1.2x10^-5"},
+        {"the bias lifts the exponent", 1e4 - 0.5, kCoordinate, 0, "1x10^4"},
+        {"upper bound of plain form", 9999, kCoordinate, 0, "9999"},
+        {"thousandths stay plain", 0.004, kCoordinate, 0, "0.004"},
+        {"other small values do not", 0.0045, kCoordinate, 0, "0.0045"},
+        {"below a thousandth", 0.00045, kCoordinate, 0, "0.00045"},
+        {"plain decimals below 0.95", 0.123456, kCoordinate, 0, "0.1235"},
+        {"negative mantissa", -2.5e7, kCoordinate, 0, "-2.5x10^7"},
+        {"a tie rounds to even, as printf does", 0.0625, kHintKeepsPoint | kCoordinate, 3, "0.062"},
+        {"negative zero goes", -0.004, kHintPlainOnly, 2, "0"},
+        {"rounded to zero", -0.00001, kHintKeepsPoint | kCoordinate, 2, "-10^-5"},
+        {"tiny values keep their size", 1e-9, kNoZeroSnap | kStarSign, 0, "10^-9"},
+        {"and their mantissa", 2.5e-9, kNoZeroSnap | kStarSign, 0, "2.5*10^-9"},
+        {"powers of e: 1", 1, kPowersOfE, 0, "1"},
+        {"powers of e: e", e, kPowersOfE, 0, "e"},
+        {"powers of e: e^3", 20.0855369, kPowersOfE, 0, "e^3"},
+        {"powers of e: 1/e", 1 / e, kPowersOfE, 0, "e^-1"},
+        {"powers of e with pi", e * e, kPowersOfE | kPiSuffix, 0, "e^2p"},
+        {"pi suffix", 2, kPiSuffix | kHintPlainOnly, 0, "2p"},
+        {"no pi on zero", 0, kPiSuffix | kHintPlainOnly, 0, "0"},
+        {"pi on a negative", -1, kPiSuffix | kHintPlainOnly, 0, "-1p"},
+        {"half pi", 0.5, kPiSuffix | kHintPlainOnly, 1, "0.5p"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
@@ -129,7 +129,15 @@ TEST(FormatNumber, ExtremeValuesStayShort)
         1e-5,
         -0.0,
     };
-    const std::uint8_t modes[] = {0x00, 0x02, 0x06, 0x08, 0x81, 0x40, 0x28, 0xEF};
+    const std::uint8_t modes[] = {0,
+                                  kCoordinate,
+                                  kHintKeepsPoint | kCoordinate,
+                                  kHintPlainOnly,
+                                  kNoZeroSnap | kStarSign,
+                                  kPowersOfE,
+                                  kPiSuffix | kHintPlainOnly,
+                                  kNoZeroSnap | kPowersOfE | kPiSuffix | kHintPlainOnly | kHintKeepsPoint |
+                                      kCoordinate | kStarSign};
     for (double value : values) {
         for (std::uint8_t mode : modes) {
             for (int hint : {-3, 0, 8, 100}) {
@@ -139,9 +147,9 @@ TEST(FormatNumber, ExtremeValuesStayShort)
             }
         }
     }
-    EXPECT_EQ(formatNumber(std::numeric_limits<double>::max(), 0x06, 2), "1.80x10^308");
-    EXPECT_EQ(formatNumber(std::numeric_limits<double>::denorm_min(), 0x81, 0), "4.9*10^-324");
-    EXPECT_EQ(formatNumber(-0.0, 0x06, 2), "0");
+    EXPECT_EQ(formatNumber(std::numeric_limits<double>::max(), kHintKeepsPoint | kCoordinate, 2), "1.80x10^308");
+    EXPECT_EQ(formatNumber(std::numeric_limits<double>::denorm_min(), kNoZeroSnap | kStarSign, 0), "4.9*10^-324");
+    EXPECT_EQ(formatNumber(-0.0, kHintKeepsPoint | kCoordinate, 2), "0");
 }
 
 TEST(NumberTests, NearZeroNearIntegerAndNextMultiple)
@@ -210,12 +218,13 @@ TEST_F(CoordFormatTest, PrecisionFollowsThePixelSize)
         int xDigitsExpected, yDigitsExpected;
     };
     const PrecisionCase cases[] = {
-        {"-8..8 over 600 pixels", 0x51, -8, 8, -6, 6, 2, 2},
-        {"0..1000", 0x51, 0, 1000, 0, 1000, 0, 0},
-        {"tiny range: at most 8", 0x51, 0, 1e-12, 0, 1e-10, 8, 8},
-        {"no width at all", 0x51, 1, 1, 2, 2, 8, 8},
-        {"huge range: at least 0", 0x51, -1e50, 1e50, -1e50, 1e50, 0, 0},
-        {"log axis: the lowest pixel", 0xD9, 1, 1e6, 0.01, 100, 2, 4},
+        {"-8..8 over 600 pixels", kDefaultPaperFlags, -8, 8, -6, 6, 2, 2},
+        {"0..1000", kDefaultPaperFlags, 0, 1000, 0, 1000, 0, 0},
+        {"tiny range: at most 8", kDefaultPaperFlags, 0, 1e-12, 0, 1e-10, 8, 8},
+        {"no width at all", kDefaultPaperFlags, 1, 1, 2, 2, 8, 8},
+        {"huge range: at least 0", kDefaultPaperFlags, -1e50, 1e50, -1e50, 1e50, 0, 0},
+        {"log axis: the lowest pixel", kLogLogPaper | kLogPaper | kRectangularPaper | kPaperDrawn | kGridlinesDetail, 1,
+         1e6, 0.01, 100, 2, 4},
     };
     setGraphArea(0, 0, 600, 400);
     for (const PrecisionCase& c : cases) {
@@ -230,8 +239,8 @@ TEST_F(CoordFormatTest, PrecisionFollowsThePixelSize)
 
 TEST_F(CommaLocale, NumbersKeepTheirPoint)
 {
-    EXPECT_EQ(formatNumber(2.5, 0x02, 0), "2.5");
-    EXPECT_EQ(formatNumber(1.2345e4, 0x06, 2), "1.23x10^4");
+    EXPECT_EQ(formatNumber(2.5, kCoordinate, 0), "2.5");
+    EXPECT_EQ(formatNumber(1.2345e4, kHintKeepsPoint | kCoordinate, 2), "1.23x10^4");
     EXPECT_EQ(coordFormat("%x to %x", {-0.75, 0.0002}), "-0.75 to 0.0002");
 }
 

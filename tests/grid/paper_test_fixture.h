@@ -12,27 +12,18 @@
 #include "grid/labels.h"
 #include "grid/number_format.h"
 #include "platform/recording_user_interface.h"
+#include "session/program_state.h"
 #include "settings/settings.h"
 
 namespace curvessa {
 
 class PaperTest : public ::testing::Test {
 protected:
-    PaperTest() { resetAll(); }
+    PaperTest() { resetProgramState(); }
     ~PaperTest() override
     {
-        resetAll();
+        resetProgramState();
         setCurrentSurface(nullptr);
-    }
-
-    static void resetAll()
-    {
-        resetSettings();
-        resetColourTable();
-        resetGridView();
-        resetGraphPaper(true);
-        resetGraphLabels();
-        resetCoordPrecision();
     }
 
     // A graph area of (spanX + 1) x (spanY + 1) pixels at (left, top), with

@@ -32,6 +32,7 @@
 #include "queue/enter_equation.h"
 #include "queue/queue_status.h"
 #include "queue/redraw_queue.h"
+#include "session/program_state.h"
 #include "settings/settings.h"
 
 namespace curvessa {
@@ -40,28 +41,10 @@ class PlotTest : public ::testing::Test {
 protected:
     PlotTest()
     {
-        resetAll();
+        resetProgramState();
         updateCoordPrecision();
     }
-    ~PlotTest() override { resetAll(); }
-
-    static void resetAll()
-    {
-        resetRedrawQueue();
-        resetEquationColors();
-        resetSettings();
-        resetVariables();
-        resetVariableTexts();
-        resetGridView();
-        resetCoordPrecision();
-        resetColourTable();
-        resetGraphLabels();
-        resetPendingUpdate();
-        resetTraceState();
-        resetTraceMemory();
-        resetGraphingState();
-        resetHatchToggle();
-    }
+    ~PlotTest() override { resetProgramState(); }
 
     // Enters the text; the new equation is the newest of the queue.
     Equation& enter(const std::string& text)

@@ -52,7 +52,9 @@ TEST_F(Trace, TheOriginIsSubtractedFromRealPointsOnly)
     storeEnd();
     storeBreak();
     store(200, 60);
-    traceOrigin = {10, 20};
+    DrawingContext shifted;
+    shifted.traceOrigin = {10, 20};
+    ScopedDrawingContext scoped(shifted);
     EXPECT_EQ(points(sharedTrace), (std::vector<TracePoint>{{90, 30}, kBreak, {190, 40}, kEnd}));
 }
 

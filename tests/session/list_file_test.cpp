@@ -32,7 +32,7 @@ TEST_F(ListFiles, SetupSurvivesASaveAndALoad)
 {
     graphLabels.title = "Title";
     addAnnotation(2, 3, "note");
-    gridView.paperFlags = 0x54;
+    gridView.paperFlags = kTrigPaper | kPaperDrawn | kGridlinesDetail;
     gridView.left = -4;
     gridView.right = 4;
     settings.fineness = 2;
@@ -46,7 +46,7 @@ TEST_F(ListFiles, SetupSurvivesASaveAndALoad)
     EXPECT_EQ(graphLabels.title, "Title");
     ASSERT_EQ(graphLabels.annotations.size(), 1u);
     EXPECT_EQ(graphLabels.annotations[0].text, "note");
-    EXPECT_EQ(gridView.paperFlags, 0x54);
+    EXPECT_EQ(gridView.paperFlags, kTrigPaper | kPaperDrawn | kGridlinesDetail);
     EXPECT_EQ(gridView.left, -4.0);
     EXPECT_EQ(gridView.right, 4.0);
     EXPECT_EQ(gridView.top + gridView.bottom, 0.0);  // worked out again from the x range
@@ -158,7 +158,7 @@ TEST_F(ListFiles, GridEdgesAndTheLogBaseReadBackExactly)
     gridView.right = 1.41440;
     gridView.bottom = 2e-120;
     gridView.top = 3.0000000000000004;
-    gridView.paperFlags = 0x58;
+    gridView.paperFlags = kLogPaper | kPaperDrawn | kGridlinesDetail;
     gridView.logBase = kTwoPi;
     ASSERT_EQ(SaveListFile("zoomed.eqn", SaveMode::ListAndSetup), 0);
     EXPECT_NE(read("zoomed.eqn").find("left=1.414\nright=1.4144\ntop=3.0000000000000004\nbottom=2*10^-120\n"),

@@ -53,19 +53,19 @@ TEST_F(ListReader, PaperValues)
         bool logLog;
     };
     const Case cases[] = {
-        {"paper=llog e", 0x08 | 0x80 | 0x50, 2.718281828, true},
-        {"paper=slog 2", 0x08 | 0x50, 2.0, false},
-        {"paper=slog -3", 0x08 | 0x50, 10.0, false},
-        {"paper=slog 1", 0x08 | 0x50, 10.0, false},   // no logarithms to base 1
-        {"paper=slog 0.5", 0x08 | 0x50, 10.0, false}, // an axis upside down
-        {"paper=llog 1/e", 0x08 | 0x80 | 0x50, 10.0, true},
-        {"paper=slog 1.5", 0x08 | 0x50, 1.5, false},
-        {"paper=slog 2pi", 0x08 | 0x50, 6.2831853072, false},
-        {"paper=slog q", 0x08 | 0x50, 10.0, false},
-        {"paper=rect", 0x51, 10.0, false},
-        {"paper=Polar", 0x51, 10.0, false},
-        {"paper=polar", 0x52, 10.0, false},
-        {"paper = trig", 0x54, 10.0, false},
+        {"paper=llog e", kLogPaper | kLogLogPaper | kPaperDrawn | kGridlinesDetail, 2.718281828, true},
+        {"paper=slog 2", kLogPaper | kPaperDrawn | kGridlinesDetail, 2.0, false},
+        {"paper=slog -3", kLogPaper | kPaperDrawn | kGridlinesDetail, 10.0, false},
+        {"paper=slog 1", kLogPaper | kPaperDrawn | kGridlinesDetail, 10.0, false},   // no logarithms to base 1
+        {"paper=slog 0.5", kLogPaper | kPaperDrawn | kGridlinesDetail, 10.0, false}, // an axis upside down
+        {"paper=llog 1/e", kLogPaper | kLogLogPaper | kPaperDrawn | kGridlinesDetail, 10.0, true},
+        {"paper=slog 1.5", kLogPaper | kPaperDrawn | kGridlinesDetail, 1.5, false},
+        {"paper=slog 2pi", kLogPaper | kPaperDrawn | kGridlinesDetail, 6.2831853072, false},
+        {"paper=slog q", kLogPaper | kPaperDrawn | kGridlinesDetail, 10.0, false},
+        {"paper=rect", kDefaultPaperFlags, 10.0, false},
+        {"paper=Polar", kDefaultPaperFlags, 10.0, false},
+        {"paper=polar", kPolarPaper | kPaperDrawn | kGridlinesDetail, 10.0, false},
+        {"paper = trig", kTrigPaper | kPaperDrawn | kGridlinesDetail, 10.0, false},
     };
     for (const Case& c : cases) {
         resetAll();
@@ -79,13 +79,13 @@ TEST_F(ListReader, PaperValues)
     // The detail is kept when the type changes, and the other way round.
     resetAll();
     feed({"[options]", "detail=dots", "paper=llog 10"});
-    EXPECT_EQ(gridView.paperFlags, 0x08 | 0x80 | 0x30);
+    EXPECT_EQ(gridView.paperFlags, kLogPaper | kLogLogPaper | kPaperDrawn | kDotsDetail);
     feed({"[options]", "detail=none"});
-    EXPECT_EQ(gridView.paperFlags, 0x88);
+    EXPECT_EQ(gridView.paperFlags, kLogPaper | kLogLogPaper);
     feed({"[options]", "detail=Grid"});
-    EXPECT_EQ(gridView.paperFlags, 0x88);
+    EXPECT_EQ(gridView.paperFlags, kLogPaper | kLogLogPaper);
     feed({"[options]", "detail=axes"});
-    EXPECT_EQ(gridView.paperFlags, 0x98);
+    EXPECT_EQ(gridView.paperFlags, kLogPaper | kLogLogPaper | kPaperDrawn);
 }
 
 TEST_F(ListReader, OptionValues)
@@ -311,14 +311,14 @@ TEST_F(ListReader, SavedSetupPutsBackTheDefaults)
     settings.labelFlags = kShowLabels;
     settings.fineness = 3;
     settings.drawingFlags = kWideLines | kBlackScheme;
-    gridView.paperFlags = 0x92;
+    gridView.paperFlags = kPolarPaper | kLogLogPaper | kPaperDrawn;
     gridView.left = -1;
     graphLabels.title = "old";
     feed({"[saved-setup]"});
     EXPECT_EQ(settings.fineness, 1.0);
     EXPECT_EQ(settings.labelFlags, kShowLegends);
     EXPECT_EQ(settings.drawingFlags, kWideLines | kBlackScheme);  // kept
-    EXPECT_EQ(gridView.paperFlags, 0x51);
+    EXPECT_EQ(gridView.paperFlags, kDefaultPaperFlags);
     EXPECT_EQ(gridView.left, -1.0);  // kept
     EXPECT_EQ(graphLabels.title, "");
     EXPECT_EQ(pendingUpdate, kRangeChanged | kLayoutChanged);

@@ -96,10 +96,10 @@ TEST_F(ListWriter, SquareGridEdges)
     gridView.top = 5;
     gridView.bottom = -3;
     EXPECT_NE(listFileText(SaveMode::SetupOnly).find("top=5\nbottom=auto\n"), std::string::npos);
-    gridView.paperFlags = 0x58;
+    gridView.paperFlags = kLogPaper | kPaperDrawn | kGridlinesDetail;
     EXPECT_NE(listFileText(SaveMode::SetupOnly).find("top=5\nbottom=-3\n"), std::string::npos);
     settings.autoSquare = false;
-    gridView.paperFlags = 0x51;
+    gridView.paperFlags = kDefaultPaperFlags;
     gridView.top = 3;
     EXPECT_NE(listFileText(SaveMode::SetupOnly).find("top=3\nbottom=-3\n"), std::string::npos);
 }

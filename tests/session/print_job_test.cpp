@@ -7,7 +7,7 @@
 
 #include "../plot/plot_test_fixture.h"
 #include "grid/graph_paper.h"
-#include "plot/relation_region.h"
+#include "grid/drawing_context.h"
 #include "session/list_file.h"
 #include "session/print_job.h"
 
@@ -130,10 +130,10 @@ struct ScreenSnapshot {
                          {},
                          {},
                          {},
-                         printBand.first,
-                         printBand.last,
-                         traceOrigin.x,
-                         traceOrigin.y};
+                         drawingContext().printBand.first,
+                         drawingContext().printBand.last,
+                         drawingContext().traceOrigin.x,
+                         drawingContext().traceOrigin.y};
         for (const auto& e : redrawQueue.entries) {
             s.queue.push_back(e->text);
             s.traces.push_back(e->trace);
@@ -219,6 +219,36 @@ TEST_F(PrintJob, EachQualityPrintsThePageAndPutsTheScreenBack)
     EXPECT_EQ(controls.repaints, 3);
 }
 
+// The screen keeps its drawing context while a print draws: the print's
+// surfaces, trace origins, bands and abort flag are its own.
+TEST_F(PrintJob, APrintDrawsInAContextOfItsOwnAndLeavesTheScreensAlone)
+{
+    DrawingContext& screen = drawingContext();
+    screen.traceOrigin = {3, 4};
+    screen.printBand = {5, 6};
+    const auto untouched = [&] {
+        return screen.surface == &surface && screen.traceOrigin.x == 3 && screen.traceOrigin.y == 4 &&
+               screen.printBand.first == 5 && screen.printBand.last == 6 && !screen.aborted;
+    };
+    for (const int quality : {kPrintSuperDraft, kPrintDraft, kPrintProof}) {
+        page = RecordingPage{};
+        bool ownContext = false;
+        bool screenKept = false;
+        page.onCopy = [&] {
+            ownContext = &drawingContext() != &screen;
+            screenKept = untouched();
+            cancelPrinting();
+        };
+        EXPECT_EQ(print(quality), kPrintAppAbort) << quality;
+        EXPECT_TRUE(ownContext) << quality;
+        EXPECT_TRUE(screenKept) << quality;
+        EXPECT_EQ(&drawingContext(), &screen) << quality;
+        EXPECT_TRUE(untouched()) << quality;
+    }
+    screen.traceOrigin = {};
+    screen.printBand = {};
+}
+
 TEST_F(PrintJob, WideLinesAndTheListNameLastOnlyForThePrint)
 {
     currentListName = "a rather long list name.eqn";
@@ -251,7 +281,7 @@ TEST_F(PrintJob, AProofIsDrawnInStripsOfABoundedBitmap)
 {
     page.largestBitmap = 1000L * 100;  // the block is 1000 wide: at most 100 rows a strip
     std::vector<PrintBand> bands;
-    page.onCopy = [&] { bands.push_back(printBand); };
+    page.onCopy = [&] { bands.push_back(drawingContext().printBand); };
     EXPECT_EQ(print(kPrintProof), kPrintDone);
     // 754 rows: n = 8 gives strips of 95 rows.
     ASSERT_EQ(page.copies.size(), 8u);

@@ -155,25 +155,40 @@ protected:
 
 TEST(SafeFileWay, FollowsTheFactsOfTheTarget)
 {
-    // exists, directory, regular, userMayWrite, ownedByUser, groupKeepable, singleLink, folderWritable
     struct Case {
         TargetFacts facts;
         WriteWay way;
         const char* what;
     };
     const Case cases[] = {
-        {{false, false, false, false, false, false, false, true}, WriteWay::Replace, "new file"},
-        {{false, false, false, false, false, false, false, false}, WriteWay::Refuse, "new file, locked folder"},
-        {{true, true, false, true, true, true, true, true}, WriteWay::Refuse, "folder"},
-        {{true, false, true, true, true, true, true, true}, WriteWay::Replace, "own plain file"},
-        {{true, false, true, false, true, true, true, true}, WriteWay::Refuse, "mode 0444"},
-        {{true, false, true, false, false, false, false, false}, WriteWay::Refuse, "not writable, anything else"},
-        {{true, false, true, true, true, true, false, true}, WriteWay::InPlace, "hard links"},
-        {{true, false, true, true, false, true, true, true}, WriteWay::InPlace, "another owner"},
-        {{true, false, true, true, true, false, true, true}, WriteWay::InPlace, "a group not ours"},
-        {{true, false, true, true, true, true, true, false}, WriteWay::InPlace, "read-only folder"},
-        {{true, false, false, false, false, false, false, false}, WriteWay::InPlace, "pipe or device"},
-        {{true, false, false, true, true, true, true, true}, WriteWay::InPlace, "own pipe"},
+        {{.folderWritable = true}, WriteWay::Replace, "new file"},
+        {{}, WriteWay::Refuse, "new file, locked folder"},
+        {{.exists = true, .directory = true, .userMayWrite = true, .ownedByUser = true, .groupKeepable = true,
+          .singleLink = true, .folderWritable = true},
+         WriteWay::Refuse, "folder"},
+        {{.exists = true, .regular = true, .userMayWrite = true, .ownedByUser = true, .groupKeepable = true,
+          .singleLink = true, .folderWritable = true},
+         WriteWay::Replace, "own plain file"},
+        {{.exists = true, .regular = true, .ownedByUser = true, .groupKeepable = true, .singleLink = true,
+          .folderWritable = true},
+         WriteWay::Refuse, "mode 0444"},
+        {{.exists = true, .regular = true}, WriteWay::Refuse, "not writable, anything else"},
+        {{.exists = true, .regular = true, .userMayWrite = true, .ownedByUser = true, .groupKeepable = true,
+          .folderWritable = true},
+         WriteWay::InPlace, "hard links"},
+        {{.exists = true, .regular = true, .userMayWrite = true, .groupKeepable = true, .singleLink = true,
+          .folderWritable = true},
+         WriteWay::InPlace, "another owner"},
+        {{.exists = true, .regular = true, .userMayWrite = true, .ownedByUser = true, .singleLink = true,
+          .folderWritable = true},
+         WriteWay::InPlace, "a group not ours"},
+        {{.exists = true, .regular = true, .userMayWrite = true, .ownedByUser = true, .groupKeepable = true,
+          .singleLink = true},
+         WriteWay::InPlace, "read-only folder"},
+        {{.exists = true}, WriteWay::InPlace, "pipe or device"},
+        {{.exists = true, .userMayWrite = true, .ownedByUser = true, .groupKeepable = true, .singleLink = true,
+          .folderWritable = true},
+         WriteWay::InPlace, "own pipe"},
     };
     for (const Case& c : cases) EXPECT_EQ(chooseWriteWay(c.facts), c.way) << c.what;
 }

@@ -303,12 +303,13 @@ TEST_F(PaperAndLabelDialogsTest, GraphPaperOpensOnThePaperAndGivesTheChoice)
         std::uint8_t pending;
     };
     const Case cases[] = {
-        {0x51, PaperType::Rectangular, PaperDetail::Gridlines, PaperType::Polar, PaperDetail::Dots, 0x32,
-         kRepaintAll},
-        {0x14, PaperType::Trig, PaperDetail::AxesOnly, PaperType::Trig, PaperDetail::NoPaper, 0x04, kRepaintAll},
-        {0x02, PaperType::Polar, PaperDetail::NoPaper, PaperType::Polar, PaperDetail::NoPaper, 0x02, 0},
-        {0x58, PaperType::Logarithmic, PaperDetail::Gridlines, PaperType::Rectangular, PaperDetail::Gridlines, 0x51,
-         kRangeChanged},
+        {kDefaultPaperFlags, PaperType::Rectangular, PaperDetail::Gridlines, PaperType::Polar, PaperDetail::Dots,
+         kPolarPaper | kPaperDrawn | kDotsDetail, kRepaintAll},
+        {kTrigPaper | kPaperDrawn, PaperType::Trig, PaperDetail::AxesOnly, PaperType::Trig, PaperDetail::NoPaper,
+         kTrigPaper, kRepaintAll},
+        {kPolarPaper, PaperType::Polar, PaperDetail::NoPaper, PaperType::Polar, PaperDetail::NoPaper, kPolarPaper, 0},
+        {kLogPaper | kPaperDrawn | kGridlinesDetail, PaperType::Logarithmic, PaperDetail::Gridlines,
+         PaperType::Rectangular, PaperDetail::Gridlines, kDefaultPaperFlags, kRangeChanged},
     };
     for (const Case& c : cases) {
         gridView.paperFlags = c.flags;
@@ -331,7 +332,7 @@ TEST_F(PaperAndLabelDialogsTest, GraphPaperOpensOnThePaperAndGivesTheChoice)
 
 TEST_F(PaperAndLabelDialogsTest, LogOptionsApplyAtOnceEvenWhenGraphPaperIsCancelled)
 {
-    gridView.paperFlags = 0x51;
+    gridView.paperFlags = kDefaultPaperFlags;
     bool logarithmicChecked = false;
     whenOpen<GraphPaperDialog>([&](GraphPaperDialog& paper) {
         whenOpen<LogPaperDialog>([&](LogPaperDialog& log) {
@@ -351,7 +352,7 @@ TEST_F(PaperAndLabelDialogsTest, LogOptionsApplyAtOnceEvenWhenGraphPaperIsCancel
     EXPECT_EQ(gridView.logBase, 2.0);
     EXPECT_DOUBLE_EQ(gridView.lnLogBase, std::log(2.0));
     EXPECT_TRUE(gridView.logLogChosen);
-    EXPECT_EQ(gridView.paperFlags, 0x51) << "the paper itself is not changed";
+    EXPECT_EQ(gridView.paperFlags, kDefaultPaperFlags) << "the paper itself is not changed";
     EXPECT_EQ(pendingUpdate, kRepaintAll);
 
     // Logarithmic paper chosen later is log-log, in the new base.
@@ -362,7 +363,7 @@ TEST_F(PaperAndLabelDialogsTest, LogOptionsApplyAtOnceEvenWhenGraphPaperIsCancel
         paper.accept();
     });
     window().dispatchCommand(kGraphPaperCommand);
-    EXPECT_EQ(gridView.paperFlags, 0xD8);
+    EXPECT_EQ(gridView.paperFlags, kLogPaper | kLogLogPaper | kPaperDrawn | kGridlinesDetail);
     EXPECT_EQ(pendingUpdate, kRangeChanged);
 }
 
@@ -441,7 +442,7 @@ TEST_F(PaperAndLabelDialogsTest, ARefusedBaseKeepsTheDialogOpenAndChangesNothing
         EXPECT_EQ(gridView.logBase, 3.0) << typed.toStdString();
         EXPECT_FALSE(gridView.logLogChosen) << typed.toStdString();
         EXPECT_EQ(pendingUpdate, 0) << typed.toStdString();
-        EXPECT_EQ(gridView.paperFlags, 0x51) << typed.toStdString();
+        EXPECT_EQ(gridView.paperFlags, kDefaultPaperFlags) << typed.toStdString();
     }
 }
 

@@ -21,6 +21,7 @@
 #include "platform/pending_update.h"
 #include "platform/recording_user_interface.h"
 #include "queue/enter_equation.h"
+#include "session/program_state.h"
 #include "settings/settings.h"
 #include "shell/fineness_dialog.h"
 #include "shell/main_menu.h"
@@ -68,20 +69,10 @@ class DialogTest : public ::testing::Test {
 protected:
     DialogTest()
     {
-        resetSettings();
-        resetGridView();
-        resetCoordPrecision();
-        resetPendingUpdate();
-        resetVariables();
+        resetProgramState();
         clientArea.resize(640, 480);
     }
-    ~DialogTest() override
-    {
-        resetSettings();
-        resetGridView();
-        resetPendingUpdate();
-        resetRedrawQueue();
-    }
+    ~DialogTest() override { resetProgramState(); }
 
     QWidget clientArea;
     RecordingUserInterface ui;
@@ -199,9 +190,9 @@ void fillRange(RangeDialog& dialog, const char* const (&fields)[4])
 
 TEST_F(DialogTest, GridRangeStoresFourEdgesOrComputesTheEmptyOne)
 {
-    constexpr std::uint8_t kRect = 0x51;
-    constexpr std::uint8_t kSemilog = 0x58;
-    constexpr std::uint8_t kLogLog = 0xD8;
+    constexpr std::uint8_t kRect = kDefaultPaperFlags;
+    constexpr std::uint8_t kSemilog = kLogPaper | kPaperDrawn | kGridlinesDetail;
+    constexpr std::uint8_t kLogLog = kLogPaper | kLogLogPaper | kPaperDrawn | kGridlinesDetail;
     const Range start{-8, 8, -6, 6};
     const Range logStart{1, 100, 1, 1000};
     // squareRatio 0.75: a width of 16 goes with a height of 12.
@@ -699,7 +690,7 @@ TEST_F(WindowDialogTest, TheOptionsPanelOpensTheRangeDialogsAndShowsWhatTheyChan
 
 TEST_F(WindowDialogTest, ARangeTheLogPaperCannotShowOpensTheGridRangeDialog)
 {
-    gridView.paperFlags = 0x58;
+    gridView.paperFlags = kLogPaper | kPaperDrawn | kGridlinesDetail;
     gridView.bottom = -1;
     BoxSeen warning;
     answerNextBox(warning, QMessageBox::Ok);
@@ -713,7 +704,7 @@ TEST_F(WindowDialogTest, ARangeTheLogPaperCannotShowOpensTheGridRangeDialog)
     EXPECT_TRUE(warning.shown);
     EXPECT_TRUE(opened);
     EXPECT_EQ(gridView.bottom, 0.5);
-    EXPECT_EQ(gridView.paperFlags, 0x58) << "the paper stays logarithmic";
+    EXPECT_EQ(gridView.paperFlags, kLogPaper | kPaperDrawn | kGridlinesDetail) << "the paper stays logarithmic";
 }
 
 }  // namespace

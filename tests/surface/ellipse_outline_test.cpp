@@ -1,71 +1,122 @@
-// The clipped outline against the whole one: the same pixels at the same
-// places along the curve, and little work for a huge curve seen in a small
-// window.
+// The whole outline of the midpoint ellipse by its properties, and the
+// clipped outline against it: the same pixels at the same places along the
+// curve, and little work for a huge curve seen in a small window.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <random>
+#include <set>
+#include <utility>
 
 #include "surface/ellipse_outline.h"
 
 namespace curvessa {
 namespace {
 
-// The midpoint ellipse as first written: the whole outline, pixel by pixel.
-std::vector<SurfacePoint> referenceOutline(long long x0, long long y0, long long x1, long long y1)
+struct Box {
+    long long x0, y0, x1, y1;
+};
+
+::testing::Message describe(Box e)
 {
-    std::vector<SurfacePoint> quarter[4];
-    auto add = [&quarter](int q, long long x, long long y) {
-        quarter[q].push_back({static_cast<int>(x), static_cast<int>(y)});
-    };
-    long long a = std::llabs(x1 - x0);
-    const long long b = std::llabs(y1 - y0);
-    long long b1 = b & 1;
-    long long dx = 4 * (1 - a) * b * b;
-    long long dy = 4 * (b1 + 1) * a * a;
-    long long err = dx + dy + b1 * a * a;
-    if (x0 > x1) {
-        x0 = x1;
-        x1 += a;
-    }
-    if (y0 > y1) y0 = y1;
-    y0 += (b + 1) / 2;
-    y1 = y0 - b1;
-    a *= 8 * a;
-    b1 = 8 * b * b;
-    do {
-        add(0, x1, y0);
-        add(1, x0, y0);
-        add(2, x0, y1);
-        add(3, x1, y1);
-        const long long e2 = 2 * err;
-        if (e2 <= dy) {
-            ++y0;
-            --y1;
-            err += dy += a;
+    return ::testing::Message() << "ellipse (" << e.x0 << ", " << e.y0 << ") - (" << e.x1 << ", " << e.y1 << ")";
+}
+
+// Every small shape of either parity, corners given either way round, and
+// large ones. Very thin shapes are the midpoint rule's straight tips more
+// than a curve; the shapes called round (both diameters 3 pixels or more,
+// neither over four times the other) pass each pixel once and keep within
+// half a pixel of the true curve.
+std::vector<Box> sampleBoxes()
+{
+    std::vector<Box> boxes;
+    for (long long a = 0; a <= 30; ++a)
+        for (long long b = 0; b <= 30; ++b) boxes.push_back(a % 2 ? Box{3 + a, 5 + b, 3, 5} : Box{3, 5, 3 + a, 5 + b});
+    for (Box e : {Box{0, 0, 2000, 3}, Box{-7, -900, -4, 900}, Box{-1000, -700, 1001, 702}, Box{10, 10, 3010, 1511},
+                  Box{-300, -900, 300, 900}, Box{0, 0, 2000, 501}})
+        boxes.push_back(e);
+    return boxes;
+}
+
+bool isRound(Box e)
+{
+    const long long a = std::llabs(e.x1 - e.x0);
+    const long long b = std::llabs(e.y1 - e.y0);
+    return std::min(a, b) >= 3 && std::max(a, b) <= 4 * std::min(a, b);
+}
+
+TEST(EllipseOutlineTest, IsSymmetricAboutBothMiddleLines)
+{
+    for (Box e : sampleBoxes()) {
+        SCOPED_TRACE(describe(e));
+        const std::vector<SurfacePoint> outline = ellipseOutline(e.x0, e.y0, e.x1, e.y1);
+        const std::set<std::pair<long long, long long>> pixels = [&] {
+            std::set<std::pair<long long, long long>> set;
+            for (SurfacePoint p : outline) set.insert({p.x, p.y});
+            return set;
+        }();
+        if (isRound(e)) {
+            ASSERT_EQ(pixels.size(), outline.size()) << "each pixel once";
         }
-        if (e2 >= dx || 2 * err > dy) {
-            ++x0;
-            --x1;
-            err += dx += b1;
+        for (SurfacePoint p : outline) {
+            ASSERT_TRUE(pixels.count({e.x0 + e.x1 - p.x, p.y})) << p.x << ", " << p.y;
+            ASSERT_TRUE(pixels.count({p.x, e.y0 + e.y1 - p.y})) << p.x << ", " << p.y;
         }
-    } while (x0 <= x1);
-    while (y0 - y1 <= b) {
-        add(1, x0 - 1, y0);
-        add(0, x1 + 1, y0++);
-        add(2, x0 - 1, y1);
-        add(3, x1 + 1, y1--);
     }
-    std::vector<SurfacePoint> points;
-    points.insert(points.end(), quarter[0].begin(), quarter[0].end());
-    points.insert(points.end(), quarter[1].rbegin(), quarter[1].rend());
-    points.insert(points.end(), quarter[2].begin(), quarter[2].end());
-    points.insert(points.end(), quarter[3].rbegin(), quarter[3].rend());
-    points.erase(std::unique(points.begin(), points.end()), points.end());
-    while (points.size() > 1 && points.back() == points.front()) points.pop_back();
-    return points;
+}
+
+TEST(EllipseOutlineTest, RunsRoundTheCurveFromPixelToNeighbouringPixel)
+{
+    for (Box e : sampleBoxes()) {
+        SCOPED_TRACE(describe(e));
+        const std::vector<SurfacePoint> outline = ellipseOutline(e.x0, e.y0, e.x1, e.y1);
+        ASSERT_FALSE(outline.empty());
+        // Starts at the right middle and goes down first (y grows).
+        EXPECT_EQ(outline.front().x, std::max(e.x0, e.x1));
+        for (std::size_t i = 0; i < outline.size(); ++i) {
+            const SurfacePoint p = outline[i];
+            const SurfacePoint q = outline[(i + 1) % outline.size()];
+            if (outline.size() == 1) break;
+            ASSERT_LE(std::abs(p.x - q.x), 1) << "pixel " << i;
+            ASSERT_LE(std::abs(p.y - q.y), 1) << "pixel " << i;
+        }
+    }
+}
+
+// The true ellipse inscribed in the box of pixel centres passes through the
+// square of every pixel of a round outline: the ellipse's level function takes
+// values on both sides of 1 over the square.
+TEST(EllipseOutlineTest, EveryPixelLiesWithinHalfAPixelOfTheTrueEllipse)
+{
+    for (Box e : sampleBoxes()) {
+        if (!isRound(e)) continue;
+        SCOPED_TRACE(describe(e));
+        const double cx = 0.5 * (e.x0 + e.x1);
+        const double cy = 0.5 * (e.y0 + e.y1);
+        const double ax = 0.5 * std::fabs(double(e.x1 - e.x0));
+        const double ay = 0.5 * std::fabs(double(e.y1 - e.y0));
+        auto level = [&](double x, double y) { return std::pow((x - cx) / ax, 2) + std::pow((y - cy) / ay, 2); };
+        for (SurfacePoint p : ellipseOutline(e.x0, e.y0, e.x1, e.y1)) {
+            const double nearX = std::clamp(cx, p.x - 0.5, p.x + 0.5);
+            const double nearY = std::clamp(cy, p.y - 0.5, p.y + 0.5);
+            const double farX = std::fabs(p.x - 0.5 - cx) > std::fabs(p.x + 0.5 - cx) ? p.x - 0.5 : p.x + 0.5;
+            const double farY = std::fabs(p.y - 0.5 - cy) > std::fabs(p.y + 0.5 - cy) ? p.y - 0.5 : p.y + 0.5;
+            ASSERT_LE(level(nearX, nearY), 1.0) << p.x << ", " << p.y;
+            ASSERT_GE(level(farX, farY), 1.0) << p.x << ", " << p.y;
+        }
+    }
+}
+
+TEST(EllipseOutlineTest, DegenerateBoxesGiveLinesAndADot)
+{
+    EXPECT_EQ(ellipseOutline(4, 4, 4, 4), (std::vector<SurfacePoint>{{4, 4}}));
+    EXPECT_EQ(ellipseOutline(2, 7, 5, 7), (std::vector<SurfacePoint>{{5, 7}, {4, 7}, {3, 7}, {2, 7}, {3, 7}, {4, 7}}));
+    const std::vector<SurfacePoint> column = ellipseOutline(6, 1, 6, 4);
+    for (SurfacePoint p : column) EXPECT_EQ(p.x, 6);
+    EXPECT_EQ(column.size(), 6u);
 }
 
 std::vector<OutlinePoint> insideOf(const std::vector<SurfacePoint>& outline, SurfaceRect window)
@@ -76,25 +127,14 @@ std::vector<OutlinePoint> insideOf(const std::vector<SurfacePoint>& outline, Sur
     return inside;
 }
 
-struct Box {
-    long long x0, y0, x1, y1;
-};
-
-void expectSameAsReference(Box e, SurfaceRect window)
+void expectSameAsWholeOutline(Box e, SurfaceRect window)
 {
-    SCOPED_TRACE(::testing::Message() << "ellipse (" << e.x0 << ", " << e.y0 << ") - (" << e.x1 << ", " << e.y1
-                                      << ") in window " << window.left << ", " << window.top << ", "
-                                      << window.right << ", " << window.bottom);
-    const std::vector<OutlinePoint> expected = insideOf(referenceOutline(e.x0, e.y0, e.x1, e.y1), window);
+    SCOPED_TRACE(describe(e) << " in window " << window.left << ", " << window.top << ", " << window.right << ", "
+                             << window.bottom);
+    const std::vector<OutlinePoint> expected = insideOf(ellipseOutline(e.x0, e.y0, e.x1, e.y1), window);
     const ClippedOutline clipped = clippedEllipseOutline(e.x0, e.y0, e.x1, e.y1, window);
     ASSERT_EQ(clipped.points.size(), expected.size());
     EXPECT_TRUE(clipped.points == expected);
-}
-
-TEST(EllipseOutlineTest, TheWholeOutlineIsTheReference)
-{
-    for (Box e : {Box{4, 2, 35, 27}, Box{0, 0, 0, 0}, Box{3, 3, 60000, 9}, Box{-5, -700, 7, 700}})
-        EXPECT_EQ(ellipseOutline(e.x0, e.y0, e.x1, e.y1), referenceOutline(e.x0, e.y0, e.x1, e.y1));
 }
 
 TEST(EllipseOutlineTest, ClippedOutlineMatchesTheWholeOneInsideTheWindow)
@@ -122,7 +162,7 @@ TEST(EllipseOutlineTest, ClippedOutlineMatchesTheWholeOneInsideTheWindow)
         {{-32768, 690, 32767, 32767}, screen},                 // only the top of a huge curve
         {{32767, 32767, -32768, -32768}, {-1, -1, 1000, 700}}, // corners given the other way round
     };
-    for (const Case& c : cases) expectSameAsReference(c.e, c.window);
+    for (const Case& c : cases) expectSameAsWholeOutline(c.e, c.window);
 }
 
 TEST(EllipseOutlineTest, ClippedOutlineMatchesOnEverySmallShapeAndRandomOnes)
@@ -130,7 +170,7 @@ TEST(EllipseOutlineTest, ClippedOutlineMatchesOnEverySmallShapeAndRandomOnes)
     for (long long a = 0; a <= 24; ++a)
         for (long long b = 0; b <= 24; ++b)
             for (SurfaceRect window : {SurfaceRect{0, 0, 100, 100}, SurfaceRect{3, 2, 9, 30}, SurfaceRect{0, 5, 30, 8}})
-                expectSameAsReference({1, 1, 1 + a, 1 + b}, window);
+                expectSameAsWholeOutline({1, 1, 1 + a, 1 + b}, window);
 
     std::mt19937 random(7);
     auto coordinate = [&](int range) { return std::uniform_int_distribution<int>(-range, range)(random); };
@@ -139,7 +179,7 @@ TEST(EllipseOutlineTest, ClippedOutlineMatchesOnEverySmallShapeAndRandomOnes)
         const Box e{coordinate(range), coordinate(range), coordinate(range), coordinate(range)};
         const int left = coordinate(300);
         const int top = coordinate(300);
-        expectSameAsReference(e, {left, top, left + 1 + coordinate(300) + 300, top + 1 + coordinate(300) + 300});
+        expectSameAsWholeOutline(e, {left, top, left + 1 + coordinate(300) + 300, top + 1 + coordinate(300) + 300});
         if (HasFailure()) return;
     }
 }

@@ -374,7 +374,8 @@ TEST_F(RasterSurfaceTest, SavedStateComesBack)
     EXPECT_EQ(surface.state().pen, (Pen{PenStyle::Dotted, 1, kGreen}));
     EXPECT_EQ(surface.state().clip, (SurfaceRect{1, 1, 5, 5}));
     EXPECT_EQ(surface.state().lineMode, LineMode::Copy);
-    surface.restoreState();  // nothing saved: nothing happens
+    // Nothing saved: a build with assertions stops, any other does nothing.
+    EXPECT_DEBUG_DEATH(surface.restoreState(), "restoreState without a saveState");
     EXPECT_EQ(surface.state().pen.colour, kGreen);
 }
 

@@ -72,7 +72,7 @@ protected:
 
     Equation& graphed(const RegionCase& c)
     {
-        resetAll();
+        resetProgramState();
         settings.drawingFlags |= kWhiteScheme;  // no colour of the table is white
         reloadColourTable();
         setGraphArea(kMargin, kMargin, kMargin + c.width, kMargin + c.height);

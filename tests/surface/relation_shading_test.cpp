@@ -11,7 +11,6 @@
 #include "../plot/plot_test_fixture.h"
 #include "grid/graph_paper.h"
 #include "plot/redraw_from_traces.h"
-#include "plot/relation_region.h"
 #include "plot/relation_shading.h"
 #include "surface/raster_surface.h"
 #include "surface/svg_surface.h"
@@ -124,7 +123,7 @@ void expectBoxes(const QImage& image, const ShadingCase& c, Rgb colour, const st
 TEST_F(RelationShadingTest, HatchesWhereTheRelationHoldsOnEverySurface)
 {
     for (const ShadingCase& c : kShadingCases) {
-        resetAll();
+        resetProgramState();
         setGraphArea(kAreaLeft, kAreaTop, kAreaRight, kAreaBottom);
         setWorld(-8, 8, -6, 6);
         RasterSurface raster(kWidth, kHeight);
@@ -155,7 +154,7 @@ TEST_F(RelationShadingTest, RegionsAtTheAreasEdgesStayInside)
         "y < 1/(x - 8)",              "x^2 + y^2 > 99",        "y < -x {x: 0, 0}",
     };
     for (const std::string& text : texts) {
-        resetAll();
+        resetProgramState();
         setGraphArea(kAreaLeft, kAreaTop, kAreaRight, kAreaBottom);
         setWorld(-8, 8, -6, 6);
         RasterSurface raster(kWidth, kHeight);
@@ -218,7 +217,7 @@ TEST_F(RelationShadingTest, RedrawnFromItsTraceAsFirstDrawn)
     };
     for (const std::string& text : texts) {
         for (const bool mono : {false, true}) {
-            resetAll();
+            resetProgramState();
             setGraphArea(kAreaLeft, kAreaTop, kAreaRight, kAreaBottom);
             setWorld(-8, 8, -6, 6);
             if (mono) settings.drawingFlags |= kMonochrome;

@@ -281,6 +281,10 @@ constexpr CurveCase kCurves[] = {
     {"dx = -50(x - cos t) {0, 0}", 1},
     {"d4x = x {0, 1, 1, 1, 1}", 1},
     {"dx = x - t", 3},
+    // A fast rose and a 3:4 Lissajous figure, drawn within a pixel of the
+    // true curve: the joins of their samples are refined.
+    {"r = 5cos(8t)", 1},
+    {"x = 4sin(3t); y = 3sin(4t) {0, 2pi}", 1},
 };
 
 void BM_CurveOfEachKind(benchmark::State& state)

@@ -15,12 +15,14 @@ set -eu
 #   fonts:                 fonts-dejavu-core
 #   vector picture tests:  librsvg2-bin (rsvg-convert rasterises the SVG export)
 #   printed page tests:    poppler-utils (pdftoppm rasterises the printed PDF)
+#   Debian package:        dpkg-dev (dpkg-shlibdeps, which cpack -G DEB asks
+#                          for the libraries the program needs)
 #   fuzzing (fuzz.sh):     clang, libclang-rt-dev (libFuzzer and the sanitizer
 #                          runtimes of clang) and llvm (llvm-symbolizer, for
 #                          readable stack traces)
 PACKAGES="cmake g++ make qt6-base-dev qt6-svg-dev libgtest-dev libgmock-dev libbenchmark-dev
 libmuparser-dev locales xvfb xauth fonts-dejavu-core clang libclang-rt-dev llvm
-librsvg2-bin poppler-utils qt6-tools-dev qt6-documentation-tools"
+librsvg2-bin poppler-utils qt6-tools-dev qt6-documentation-tools dpkg-dev"
 
 missing=""
 for p in $PACKAGES; do

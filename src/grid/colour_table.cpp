@@ -42,7 +42,8 @@ PaperColours paperColours()
 {
     const std::uint8_t flags = settings.drawingFlags;
     if (flags & kMonochrome) return {kWhite, kWhite, kBlack, kWhite, kBlack};
-    if (flags & kWhiteScheme) return {kWhite, kWhite, kBlack, kWhite, {0, 128, 0}};
+    // A light grid under every curve of the white-background column.
+    if (flags & kWhiteScheme) return {kWhite, kWhite, kBlack, kWhite, kWhiteSchemeGrid};
     if (flags & kBlackScheme) return {kBlack, kBlack, kWhite, kBlack, {0, 255, 0}};
     return {kGrayBackground, kGrayBackground, kWhite, kGrayBackground, {0, 255, 0}};
 }

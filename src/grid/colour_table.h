@@ -46,6 +46,9 @@ PaperColours paperColours();
 inline constexpr Rgb kFrameColour{128, 0, 0};
 inline constexpr Rgb kWindowBackground{192, 192, 192};
 inline constexpr Rgb kGrayBackground{128, 128, 128};
+// The white paper's grid: lighter than each of its curves, so that a curve
+// never disappears into a grid line.
+inline constexpr Rgb kWhiteSchemeGrid{200, 200, 200};
 
 // Solid, width 1, (128,0,0): the pen that is selected between graphs.
 Pen restingPen();

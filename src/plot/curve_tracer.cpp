@@ -1,5 +1,6 @@
 #include "plot/curve_tracer.h"
 
+#include "expr/variable_values.h"
 #include "grid/grid_view.h"
 #include "plot/math_error_report.h"
 #include "plot/trace.h"
@@ -20,13 +21,34 @@ bool inSight(double x, double y)
     return x >= g.left && x <= g.right && y >= g.bottom && y <= g.top;
 }
 
+// The curve between samples, its t kept as the walk set it.
+class ProbeOfT final : public CurveProbe {
+public:
+    explicit ProbeOfT(const CurveOfT& curve) : curve_(curve) {}
+    std::optional<WorldPoint> at(double t) const override
+    {
+        const double kept = variableValues['t'];
+        MathError err = 0;
+        const CurveSample s = curve_.sample(t, err);
+        variableValues['t'] = kept;
+        if (err != 0) return std::nullopt;
+        return WorldPoint{s.x, s.y};
+    }
+
+private:
+    const CurveOfT& curve_;
+};
+
 class CurveWalk {
 public:
     CurveWalk(const Equation& equation, const CurveOfT& curve, const CurveInterval& interval)
         : equation_(equation), curve_(curve), interval_(interval), t_(interval.start), step_(interval.step),
           lastRow_(interval.start - kFirstRowOffset)
     {
+        pen_.probe = &probe_;
     }
+    CurveWalk(const CurveWalk&) = delete;
+    CurveWalk& operator=(const CurveWalk&) = delete;
     PlotResult run();
 
 private:
@@ -37,6 +59,7 @@ private:
     const Equation& equation_;
     const CurveOfT& curve_;
     const CurveInterval& interval_;
+    const ProbeOfT probe_{curve_};
     const bool tables_ = pointTablesOn();
     TraceBytes& trace_ = sharedTrace;
     double t_;
@@ -53,6 +76,7 @@ PlotResult CurveWalk::run()
         take();
         if (!advance()) break;
     } while (goesOn());
+    if (err_ == 0 && !abortRequested()) finishAt(pen_, equation_, interval_.stop, trace_);
     return traceResult(err_);
 }
 
@@ -63,7 +87,10 @@ void CurveWalk::take()
     const CurveSample s = curve_.sample(t_, err_);
     if (err_ != 0) {
         reportMathError(err_, 't', t_, pen_.direction);
-        if (forgiveError(err_)) pen_.state = PenAfterError;
+        if (forgiveError(err_)) {
+            followToFailure(pen_, equation_, t_, trace_);
+            pen_.state = PenAfterError;
+        }
     } else {
         connectSample(pen_, equation_, t_, s.x, s.y, inSight(s.x, s.y), trace_);
         if (tables_) curve_.writeRow(t_, lastRow_);

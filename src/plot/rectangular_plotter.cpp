@@ -21,10 +21,32 @@ constexpr double kMoveFraction = 64.0;    // a base step in 64ths after a move
 constexpr double kEndFraction = 8.0;      // and in eighths up to the end
 constexpr double kLogBackFraction = 0.5;  // on a log axis a step back keeps at least this part of x
 
+// y of x between samples, x kept as the walk set it.
+class GraphProbe final : public CurveProbe {
+public:
+    explicit GraphProbe(const CompiledExpression& expr) : expr_(expr) {}
+    std::optional<WorldPoint> at(double x) const override
+    {
+        double& variable = variableValues['x'];
+        const double kept = variable;
+        variable = x;
+        MathError err = 0;
+        const double y = expr_.evaluate(err);
+        variable = kept;
+        if (err != 0) return std::nullopt;
+        return WorldPoint{x, y};
+    }
+
+private:
+    const CompiledExpression& expr_;
+};
+
 // The walk of x across the window, one sample at a time.
 class RectangularWalk {
 public:
     explicit RectangularWalk(Equation& equation);
+    RectangularWalk(const RectangularWalk&) = delete;
+    RectangularWalk& operator=(const RectangularWalk&) = delete;
     PlotResult run();
 
 private:
@@ -37,6 +59,7 @@ private:
 
     Equation& equation_;
     const CompiledExpression expr_;
+    const GraphProbe probe_{expr_};
     const GridView& g_ = gridView;
     TraceBytes& trace_ = sharedTrace;
     const double x0_;
@@ -71,6 +94,7 @@ RectangularWalk::RectangularWalk(Equation& equation)
     if (logX_) ratio_ = std::exp(g_.xDecades / (samplesAcross * 0.5) * g_.lnLogBase) - 1.0;
     base_ = logX_ ? ratio_ * x_ : (g_.right - g_.left) / samplesAcross;
     step_ = base_;
+    pen_.probe = &probe_;
 }
 
 PlotResult RectangularWalk::run()
@@ -88,6 +112,7 @@ PlotResult RectangularWalk::run()
         serviceSample(equation_, err_ == 0, 'x', x_, 'y', y_);
         if (!advance()) break;
     }
+    if (err_ == 0 && !abortRequested()) finishAt(pen_, equation_, x1_, trace_);
     return traceResult(err_);
 }
 
@@ -104,6 +129,7 @@ void RectangularWalk::recoverFromError()
 {
     reportMathError(err_, 'x', x_, pen_.direction);
     if (!forgiveError(err_)) return;
+    followToFailure(pen_, equation_, x_, trace_);
     if (pen_.state == PenDown) {
         // Creep up from the last good sample to where the curve stops.
         x_ = xp_;

@@ -4,6 +4,7 @@
 #include "expr/compiled_expression.h"
 #include "expr/variable_values.h"
 #include "grid/grid_view.h"
+#include "plot/curve_refinement.h"
 #include "plot/math_error_report.h"
 #include "plot/plotters.h"
 #include "plot/refused_plot.h"
@@ -17,7 +18,7 @@ namespace {
 
 constexpr std::string_view kInitialPointOffScreen =
     "The initial value must be on screen to graph a Runge-Kutta approximation. Please modify the grid or the "
-    "inital value of this equation.";
+    "initial value of this equation.";
 
 // Strictly inside the world rectangle.
 bool insideWindow(double t, double x)
@@ -26,11 +27,49 @@ bool insideWindow(double t, double x)
     return g.bottom < x && x < g.top && g.left < t && t < g.right;
 }
 
+// The solution inside an accepted step: one classical step from the step's
+// start, the variables kept as the walk set them.
+class StepProbe final : public CurveProbe {
+public:
+    StepProbe(const CompiledExpression& expr, int order) : expr_(expr), order_(order) {}
+
+    void startAt(double t, const OdeState& y, const OdeState& d)
+    {
+        t0_ = t;
+        y0_ = y;
+        d0_ = d;
+    }
+    ProbedPoint start() const { return {t0_, {t0_, y0_[0]}}; }
+
+    std::optional<WorldPoint> at(double t) const override
+    {
+        const double keptT = variableValues['t'];
+        OdeState kept{};
+        for (int i = 0; i < order_; ++i) kept[i] = variableValues[kStateLetters[i]];
+        OdeState out{};
+        MathError err = 0;
+        rk4Step(expr_, order_, y0_, d0_, t0_, t - t0_, out, err);
+        variableValues['t'] = keptT;
+        for (int i = 0; i < order_; ++i) variableValues[kStateLetters[i]] = kept[i];
+        if (err != 0) return std::nullopt;
+        return WorldPoint{t, out[0]};
+    }
+
+private:
+    const CompiledExpression& expr_;
+    const int order_;
+    double t0_ = 0.0;
+    OdeState y0_{};
+    OdeState d0_{};
+};
+
 // The solution from the initial point, one pass backwards in t and one
 // forwards, each until it leaves the window.
 class SolutionWalk {
 public:
     explicit SolutionWalk(Equation& equation);
+    SolutionWalk(const SolutionWalk&) = delete;
+    SolutionWalk& operator=(const SolutionWalk&) = delete;
     PlotResult run();
 
 private:
@@ -41,6 +80,7 @@ private:
     Equation& equation_;
     const CompiledExpression expr_;
     const int order_;
+    StepProbe probe_{expr_, order_};
     const StepControl control_ = plottingStepControl();
     const bool tables_;
     const char tLetter_;
@@ -83,12 +123,14 @@ bool SolutionWalk::pass(int direction)
     lastRow_ = direction < 0 ? t_ + 1.0 : t_;
     plotMove(t_, y_[0], sharedTrace);
     PenState pen = PenDown;
+    std::optional<ProbedPoint> before;  // the step's start before the last
     while (err_ == 0 && pen == PenDown && !abortRequested()) {
         if (!advance(step)) break;
         if (equation_.flags & kDotsOnly)
             plotDot(t_, y_[0], sharedTrace, equation_.color);
         else
-            plotLine(t_, y_[0], sharedTrace);
+            drawRefinedJoin(probe_, equation_, before, probe_.start(), {t_, {t_, y_[0]}}, sharedTrace);
+        before = probe_.start();
         // The curve ends at its first point out of sight.
         if (!insideWindow(t_, y_[0])) pen = PenOffScreen;
         if (tables_) writeRow(direction);
@@ -106,6 +148,7 @@ bool SolutionWalk::advance(double& step)
 {
     evaluateDerivatives(expr_, order_, t_, y_, d_, err_);
     if (err_ != 0) return false;
+    probe_.startAt(t_, y_, d_);
     const OdeState scale = stepScale(order_, y_, d_, step);
     double next = 0.0;
     const double taken = adaptiveStep(expr_, order_, y_, d_, t_, scale, step, control_, next, err_);

@@ -17,10 +17,31 @@ namespace {
 constexpr std::size_t kLongestNumber = 1 + 309 + 1 + 4;
 
 // Moved to the sample, pen down.
-void startAt(TracePen& pen, double x, double y, TraceBytes& trace)
+void startAt(TracePen& pen, double t, double x, double y, TraceBytes& trace)
 {
     plotMove(x, y, trace);
     pen.state = PenDown;
+    pen.at = {t, {x, y}};
+    pen.before.reset();
+}
+
+bool refines(const TracePen& pen, const Equation& equation)
+{
+    return pen.probe != nullptr && (equation.flags & kDotsOnly) == 0;
+}
+
+bool penJoins(const TracePen& pen) { return pen.state == PenDown || pen.state == PenFinishing; }
+
+// Draws from where the pen is to the sample, refined where the pen can.
+void joinSample(TracePen& pen, const Equation& equation, double t, double x, double y, TraceBytes& trace)
+{
+    const ProbedPoint next{t, {x, y}};
+    if (refines(pen, equation))
+        drawRefinedJoin(*pen.probe, equation, pen.before, pen.at, next, trace);
+    else
+        drawSample(equation, x, y, trace);
+    pen.before = pen.at;
+    pen.at = next;
 }
 
 }  // namespace
@@ -51,15 +72,15 @@ void drawSample(const Equation& equation, double x, double y, TraceBytes& trace)
 PenMove connectSample(TracePen& pen, const Equation& equation, double t, double x, double y, bool inSight,
                       TraceBytes& trace)
 {
-    const bool joining = pen.state == PenDown || pen.state == PenFinishing;
-    if (joining) drawSample(equation, x, y, trace);
+    const bool joining = penJoins(pen);
+    if (joining) joinSample(pen, equation, t, x, y, trace);
     if (!inSight) {
         pen.state = PenOffScreen;
         return PenMove::Away;
     }
     if (joining) return PenMove::Joined;
     const bool first = pen.state == PenFirst;
-    startAt(pen, x, y, trace);
+    startAt(pen, t, x, y, trace);
     if (first) return PenMove::Started;
     pen.savedT = t;
     pen.savedX = x;
@@ -71,8 +92,22 @@ PenMove connectSample(TracePen& pen, const Equation& equation, double t, double 
 double endWalkBack(TracePen& pen, TraceBytes& trace)
 {
     pen.direction = 1;
-    startAt(pen, pen.savedX, pen.savedY, trace);
+    startAt(pen, pen.savedT, pen.savedX, pen.savedY, trace);
     return pen.savedT;
+}
+
+void finishAt(TracePen& pen, const Equation& equation, double t, TraceBytes& trace)
+{
+    if (!penJoins(pen) || !refines(pen, equation) || t == pen.at.t) return;
+    pen.at = drawToEnd(*pen.probe, equation, pen.at, t, trace);
+    pen.before.reset();
+}
+
+void followToFailure(TracePen& pen, const Equation& equation, double t, TraceBytes& trace)
+{
+    if (!penJoins(pen) || !refines(pen, equation)) return;
+    pen.at = drawToFailure(*pen.probe, equation, pen.at, t, trace);
+    pen.before.reset();
 }
 
 bool forgiveError(MathError& error)

@@ -11,6 +11,7 @@
 
 #include "expr/equation.h"
 #include "expr/math_error.h"
+#include "plot/curve_refinement.h"
 #include "plot/plot_primitives.h"
 #include "plot/trace.h"
 
@@ -20,14 +21,19 @@ namespace curvessa {
 inline constexpr MathError kFatalErrors = BadNode | LostAccuracy | UndefinedVariable;
 
 // The pen of a tracer: how the next sample connects, which way the walk
-// goes, and the sample where the curve came back into sight, resumed when
-// the walk back ends.
+// goes, the sample where the curve came back into sight, resumed when the
+// walk back ends, and where the pen is. With a probe of the curve the joins
+// are refined between the samples and a failing curve is followed to where
+// it stops.
 struct TracePen {
     PenState state = PenFirst;
     int direction = 1;
     double savedT = 0.0;
     double savedX = 0.0;
     double savedY = 0.0;
+    const CurveProbe* probe = nullptr;
+    ProbedPoint at;
+    std::optional<ProbedPoint> before;  // the sample joined to the one the pen is at
 };
 
 // What connecting a sample did.
@@ -48,6 +54,14 @@ void drawSample(const Equation& equation, double x, double y, TraceBytes& trace)
 // the line to the first sample out of sight is drawn.
 PenMove connectSample(TracePen& pen, const Equation& equation, double t, double x, double y, bool inSight,
                       TraceBytes& trace);
+
+// The sample at t failed: a pen that was down draws on toward t as far as
+// the curve is defined (with a probe; else it stays where it is).
+void followToFailure(TracePen& pen, const Equation& equation, double t, TraceBytes& trace);
+
+// The walk ended at t, past the last sample: a pen that is down draws on
+// to the curve at t (with a probe; else it stays where it is).
+void finishAt(TracePen& pen, const Equation& equation, double t, TraceBytes& trace);
 
 // Ends the walk back: forward again, pen down, moved to the saved sample;
 // returns the saved parameter.

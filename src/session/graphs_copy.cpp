@@ -87,6 +87,8 @@ void replayGraphsOnScreen(const GridView& screenArea)
     drawingContext().traceOrigin = {static_cast<std::int16_t>(screenArea.areaLeft - gridView.areaLeft),
                                     static_cast<std::int16_t>(screenArea.areaTop - gridView.areaTop)};
     redrawFromTraces();
+    // What is drawn afresh afterwards lands where it is computed.
+    drawingContext().traceOrigin = {};
 }
 
 // A text block of the size asked for, or nothing after the memory warning.

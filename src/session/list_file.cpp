@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "grid/colour_table.h"
 #include "grid/grid_view.h"
 #include "grid/labels.h"
 #include "platform/command_ids.h"
@@ -113,8 +114,14 @@ void openListFile(const std::string& path, bool clearFirst, bool graphAll)
     if (graphAll) redrawNewest(count);
 }
 
-void LoadStartupFiles(const std::vector<std::string>& arguments)
+void LoadStartupFiles(const std::vector<std::string>& arguments, FreshDefaults defaults)
 {
+    if (defaults == FreshDefaults::Newcomer && !isRegularFile("curvessa.ini")) {
+        settings.autoRedrawCount = kNewcomerAutoRedrawCount;
+        setColourScheme(kWhiteScheme);
+        reloadColourTable();
+        RefreshOptionChecks();
+    }
     LoadListFile("curvessa.ini", false);
     // Each argument is one name, blanks, ';' and ',' included: the shell has split the command line.
     for (std::string name : arguments) {

@@ -26,9 +26,19 @@ std::uint8_t LoadListFile(const std::string& path, bool clearFirst);
 // the loaded setup requires, and with graphAll graphs the equations read.
 void openListFile(const std::string& path, bool clearFirst, bool graphAll);
 
+// What a start without a settings file begins with. Classic: the record's
+// defaults (AutoRedraw count 1, gray paper), as batch runs and every file
+// written before the newcomer defaults assume. Newcomer: the window's start
+// for someone new, every queued graph kept on screen (count 25) and the
+// white paper, whose curves stand out from its grid. A settings file that
+// exists is always read on the classic defaults: a missing key means what
+// it meant when the file was written.
+enum class FreshDefaults { Classic, Newcomer };
+
 // At start-up: "curvessa.ini" from the current folder, then each named list,
 // one argument one name (".eqn" added to a name without '.'); graphs the
 // queue when AutoRedraw is on.
-void LoadStartupFiles(const std::vector<std::string>& arguments);
+void LoadStartupFiles(const std::vector<std::string>& arguments,
+                      FreshDefaults defaults = FreshDefaults::Classic);
 
 }  // namespace curvessa

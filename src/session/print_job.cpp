@@ -295,8 +295,8 @@ int finishDocument(int code, PageDevice& device)
 
 void cancelPrinting()
 {
-        ShowWarningString(kPrintCannotStartText);
-        drawingContext().aborted = true;
+    drawingContext().aborted = true;
+    ShowStatusString(kPrintAbortedText);
     if (recomputing) graphingState = static_cast<std::uint8_t>(kGraphingAbort | (graphingState & kRepainted));
 }
 
@@ -328,8 +328,7 @@ int printGraphs(int qualityBits, PageDevice& device, PrintWindow& window)
     }
     RelayoutMainWindow();
     RepaintMainWindow();
-        ShowWarningString(kPrintCannotStartText);
-        drawingContext().aborted = true;
+    if (!printing.aborted) ShowStatusString(kPrintDoneText);
     if (const int message = printResultMessage(code); message != 0) ShowWarningString(message);
     return code;
 }

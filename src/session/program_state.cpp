@@ -33,11 +33,12 @@ void startFresh()
     ResetSetup();
 }
 
-void startProgram(const std::function<void()>& layout, const std::vector<std::string>& listNames)
+void startProgram(const std::function<void()>& layout, const std::vector<std::string>& listNames,
+                  FreshDefaults defaults)
 {
     startFresh();
     layout();
-    LoadStartupFiles(listNames);
+    LoadStartupFiles(listNames, defaults);
 }
 
 }  // namespace curvessa

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "session/list_file.h"
+
 namespace curvessa {
 
 // Every single-instance record back to its start value: a new program
@@ -21,6 +23,9 @@ void startFresh();
 // Start-up, in this order: startFresh, `layout` (the graph area fitted to
 // the surface it is drawn on), then the settings file and the lists named
 // at start. The window runs it once it has been shown and has its size.
-void startProgram(const std::function<void()>& layout, const std::vector<std::string>& listNames);
+// With FreshDefaults::Newcomer a start without a settings file takes the
+// newcomer defaults (see LoadStartupFiles).
+void startProgram(const std::function<void()>& layout, const std::vector<std::string>& listNames,
+                  FreshDefaults defaults = FreshDefaults::Classic);
 
 }  // namespace curvessa

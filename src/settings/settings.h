@@ -26,6 +26,10 @@ inline constexpr std::uint8_t kSchemeBits = kMonochrome | kWhiteScheme | kBlackS
 inline constexpr double kLargestFineness = 1000.0;
 inline constexpr bool isUsableFineness(double fineness) { return fineness > 0.0 && fineness <= kLargestFineness; }
 
+// The AutoRedraw count of a first start in the window: every graph the
+// queue holds stays on screen after a zoom, a pan or a resize.
+inline constexpr std::uint8_t kNewcomerAutoRedrawCount = 25;
+
 struct Settings {
     bool autoRedraw = true;
     std::uint8_t autoRedrawCount = 1;  // 0..25

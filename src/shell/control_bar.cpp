@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <vector>
 
 #include "expr/utf8_cut.h"
 #include "platform/graphing_controls.h"
@@ -117,7 +118,7 @@ void ControlBar::layoutButtons()
     const int zero = fm.horizontalAdvance(QLatin1Char(' '));
     buttonHeight_ = fm.height() + 8;
     graphWidth_ = fm.horizontalAdvance(QStringLiteral("ABORT")) + zero + 7;
-    pauseWidth_ = fm.horizontalAdvance(QStringLiteral("restart")) + zero + 7;
+    pauseWidth_ = fm.horizontalAdvance(QStringLiteral("Resume")) + zero + 7;
     placePair(false);
     int x = graphWidth_ + 2 + pauseWidth_ + 2;
     const int ampersand = fm.horizontalAdvance(QLatin1Char('&'));
@@ -150,7 +151,7 @@ void ControlBar::placePair(bool paused)
     QPushButton* right = paused ? graphButton_ : pauseButton_;
     left->setGeometry(0, 0, graphWidth_, buttonHeight_);
     right->setGeometry(graphWidth_ + 2, 0, pauseWidth_, buttonHeight_);
-    setButtonText(*graphButton_, paused ? QStringLiteral("restart") : QStringLiteral("&Graph"));
+    setButtonText(*graphButton_, paused ? QStringLiteral("Resume") : QStringLiteral("&Graph"));
     setButtonText(*pauseButton_, paused ? QStringLiteral("ABORT") : QStringLiteral("Pause"));
 }
 
@@ -245,6 +246,34 @@ void ControlBar::focusGraphingButton()
         pauseButton_->setFocus();
 }
 
+// The edit field, Graph, Pause and the bar's buttons in a ring, each usable
+// one in turn; the focus stays where it is when no other can take it.
+void ControlBar::walkFocus(bool forward)
+{
+    std::vector<QWidget*> ring{combobox_, graphButton_, pauseButton_};
+    ring.insert(ring.end(), barButtons_.begin(), barButtons_.end());
+    const QWidget* focus = QApplication::focusWidget();
+    const auto holds = [focus](const QWidget* w) { return w == focus || w->isAncestorOf(focus); };
+    const auto at = std::find_if(ring.begin(), ring.end(), holds);
+    const int n = static_cast<int>(ring.size());
+    const int from = at == ring.end() ? 0 : static_cast<int>(at - ring.begin());
+    for (int step = 1; step < n; ++step) {
+        QWidget* next = ring[static_cast<std::size_t>((from + (forward ? step : n - step)) % n)];
+        if (next->isEnabled() && next->isVisible()) {
+            next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return;
+        }
+    }
+}
+
+bool ControlBar::buttonHasFocus() const
+{
+    const QWidget* focus = QApplication::focusWidget();
+    if (!focus) return false;
+    if (focus == graphButton_ || focus == pauseButton_) return true;
+    return std::find(barButtons_.begin(), barButtons_.end(), focus) != barButtons_.end();
+}
+
 void ControlBar::enableBarButtons(bool on)
 {
     for (QPushButton* b : barButtons_) b->setEnabled(on);
@@ -305,7 +334,8 @@ void ControlBar::setEditText(const std::string& text)
 }
 
 // The keys the dialog manager gives the bar: Esc is button 2, Enter the
-// default button, and on a button a button's letter presses it.
+// default button, Tab and Shift+Tab the next or previous control, and on a
+// button a button's letter presses it.
 bool ControlBar::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
@@ -313,6 +343,10 @@ bool ControlBar::eventFilter(QObject* watched, QEvent* event)
         const int key = keyEvent->key();
         const bool onButton = qobject_cast<QPushButton*>(watched) != nullptr;
         const bool plain = (keyEvent->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == 0;
+        if (plain && (key == Qt::Key_Tab || key == Qt::Key_Backtab)) {
+            walkFocus(key == Qt::Key_Tab && !(keyEvent->modifiers() & Qt::ShiftModifier));
+            return true;
+        }
         if (onButton && plain && keyEvent->text().size() == 1 &&
             pressButtonByLetter(keyEvent->text().front().toLower()))
             return true;

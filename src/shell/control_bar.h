@@ -20,7 +20,7 @@ class QPushButton;
 namespace curvessa {
 
 // Ids of the bar's controls.
-inline constexpr int kGraphButton = 1;  // "&Graph", "restart" while paused
+inline constexpr int kGraphButton = 1;  // "&Graph", "Resume" while paused
 inline constexpr int kPauseButton = 2;  // "Pause", "ABORT" while paused
 inline constexpr int kEquationBox = 802;
 inline constexpr int kClearButton = 804;
@@ -66,9 +66,11 @@ public:
     // The focus goes to the combobox unless the user put it in another window;
     // whether it is on the combobox now.
     bool focusCombobox();
-    // "restart" while paused, else "Pause": where the focus goes after the
+    // "Resume" while paused, else "Pause": where the focus goes after the
     // partial graph was drawn again.
     void focusGraphingButton();
+    // Whether one of the bar's buttons has the focus (the user tabbed to it).
+    bool buttonHasFocus() const;
     void enableBarButtons(bool on);
     void setDefaultButton(int id);
     int defaultButton() const { return defaultButton_; }
@@ -95,6 +97,8 @@ private:
     void placePair(bool paused);
     void setButtonText(QPushButton& button, const QString& text);
     bool pressButtonByLetter(QChar letter);
+    // Tab and Shift+Tab: the next usable control of the bar.
+    void walkFocus(bool forward);
 
     QComboBox* combobox_;
     QPushButton* graphButton_;

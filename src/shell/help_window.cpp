@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QHelpContentWidget>
 #include <QHelpEngine>
 #include <QHelpIndexWidget>
@@ -13,6 +14,7 @@
 #include <QHelpSearchResultWidget>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -130,7 +132,7 @@ HelpWindow::HelpWindow(QWidget& owner, const QString& collection) : QWidget(&own
 
     auto* splitter = new QSplitter(this);
     splitter->addWidget(tabs_);
-    splitter->addWidget(browser_);
+    splitter->addWidget(makePageSide());
     splitter->setStretchFactor(1, 3);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -139,6 +141,11 @@ HelpWindow::HelpWindow(QWidget& owner, const QString& collection) : QWidget(&own
 
     connect(engine_->contentWidget(), &QHelpContentWidget::linkActivated, browser_,
             [this](const QUrl& page) { browser_->setSource(page); });
+    // The guide's chapters in sight at once: the contents open at their first level.
+    QHelpContentWidget* contents = engine_->contentWidget();
+    connect(engine_->contentModel(), &QHelpContentModel::contentsCreated, contents,
+            [contents] { contents->expandToDepth(0); });
+    contents->expandToDepth(0);
     if (usable()) engine_->searchEngine()->reindexDocumentation();
 }
 
@@ -147,6 +154,37 @@ HelpWindow::~HelpWindow() = default;
 bool HelpWindow::usable() const
 {
     return !engine_->registeredDocumentations().isEmpty() && !engine_->fileData(QUrl(kGuideRoot + helpPage(kHelpContents))).isEmpty();
+}
+
+// The page, with Back and Forward above it.
+QWidget* HelpWindow::makePageSide()
+{
+    auto* side = new QWidget;
+    back_ = new QPushButton(QStringLiteral("Back"), side);
+    forward_ = new QPushButton(QStringLiteral("Forward"), side);
+    back_->setShortcut(QKeySequence::Back);
+    forward_->setShortcut(QKeySequence::Forward);
+    const auto keyName = [](QKeySequence::StandardKey key) {
+        return QKeySequence(key).toString(QKeySequence::NativeText);
+    };
+    back_->setToolTip(QStringLiteral("The page shown before (%1)").arg(keyName(QKeySequence::Back)));
+    forward_->setToolTip(QStringLiteral("The page left with Back (%1)").arg(keyName(QKeySequence::Forward)));
+    back_->setEnabled(false);
+    forward_->setEnabled(false);
+    connect(back_, &QPushButton::clicked, browser_, &QTextBrowser::backward);
+    connect(forward_, &QPushButton::clicked, browser_, &QTextBrowser::forward);
+    connect(browser_, &QTextBrowser::backwardAvailable, back_, &QPushButton::setEnabled);
+    connect(browser_, &QTextBrowser::forwardAvailable, forward_, &QPushButton::setEnabled);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(back_);
+    buttons->addWidget(forward_);
+    buttons->addStretch();
+    auto* layout = new QVBoxLayout(side);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(buttons);
+    layout->addWidget(browser_);
+    return side;
 }
 
 QWidget* HelpWindow::makeIndexTab()

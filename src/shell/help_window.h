@@ -12,6 +12,7 @@
 
 class QHelpEngine;
 class QLineEdit;
+class QPushButton;
 class QTabWidget;
 
 namespace curvessa {
@@ -60,9 +61,12 @@ public:
     enum Tab { ContentsTab = 0, IndexTab = 1, SearchTab = 2 };
     QTabWidget& tabs() { return *tabs_; }
     HelpBrowser& browser() { return *browser_; }
+    QPushButton& backButton() { return *back_; }
+    QPushButton& forwardButton() { return *forward_; }
     QHelpEngine& engine() { return *engine_; }
 
 private:
+    QWidget* makePageSide();
     QWidget* makeIndexTab();
     QWidget* makeSearchTab();
 
@@ -70,6 +74,8 @@ private:
     std::unique_ptr<QHelpEngine> engine_;
     QTabWidget* tabs_ = nullptr;
     HelpBrowser* browser_ = nullptr;
+    QPushButton* back_ = nullptr;
+    QPushButton* forward_ = nullptr;
     QLineEdit* indexFilter_ = nullptr;
 };
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QTimer>
@@ -25,6 +26,7 @@
 #include "shell/printout_panel.h"
 #include "shell/program_icon.h"
 #include "shell/range_dialog.h"
+#include "session/list_file.h"
 #include "session/program_state.h"
 #include "session/queue_screen.h"
 #include "settings/settings.h"
@@ -50,7 +52,7 @@ MainWindow::MainWindow()
     // Start-up itself waits for start(), once the window has its first size.
     pendingUpdate = kStartingUp;
 
-    setWindowTitle(QStringLiteral("Curvessa for Windows"));
+    updateTitle();
     setCurrentSurface(&graph_->surface());
 
     bar_->setCommandHandler([this](int id, int selection) { barCommand(id, selection); });
@@ -60,10 +62,16 @@ MainWindow::MainWindow()
 
     MainMenu::Handlers handlers;
     handlers.command = [this](int id) {
+        // The hint of the item chosen has done its work: the command speaks for itself.
+        if (!menuHint_.empty() && statusLine_->text() == menuHint_) SetStatusText("", kHintColour);
+        menuHint_.clear();
         dispatchCommand(id);
         afterEvent();
     };
-    handlers.help = [](int stringId) { SetStatusText(loadString(stringId), kHintColour); };
+    handlers.help = [this](int stringId) {
+        menuHint_ = loadString(stringId);
+        SetStatusText(menuHint_, kHintColour);
+    };
     handlers.popupOpening = [this](int popupId) { popupOpening(popupId); };
     menu_ = std::make_unique<MainMenu>(*menuBar(), std::move(handlers));
     bar_->giveWayToMenu(menu_->titleLetters());
@@ -111,7 +119,8 @@ MainWindow::~MainWindow()
 
 void MainWindow::start(const std::vector<std::string>& lists)
 {
-    startProgram([this] { setUpForScreen(); }, lists);
+    startProgram([this] { setUpForScreen(); }, lists, FreshDefaults::Newcomer);
+    updateTitle();
     pendingUpdate = 0;
     QTimer::singleShot(kHintDelayMs, this, [this] { showTypingHint(); });
     repaintClientArea();
@@ -258,11 +267,14 @@ void MainWindow::runPendingUpdate()
         rangeSelection_.forget();
         repaintClientArea();
     }
-    if (graphingState == kGraphingIdle && pointer_->mode() == MouseMode::None) bar_->focusCombobox();
+    // A button the user tabbed to keeps the focus; otherwise it goes back to the edit field.
+    if (graphingState == kGraphingIdle && pointer_->mode() == MouseMode::None && !bar_->buttonHasFocus())
+        bar_->focusCombobox();
 }
 
 void MainWindow::afterEvent()
 {
+    updateTitle();
     runPendingUpdate();
     graph_->update();
 }
@@ -280,6 +292,11 @@ void MainWindow::beginGraphing()
 void MainWindow::endGraphing(bool aborted)
 {
     bar_->endGraphing();
+    // A graph stopped without a pause (closing while drawing) still says it is drawn.
+    const std::string shown = statusLine_->text();
+    const std::string drawing = "Graphing: ";
+    if (aborted && shown.starts_with(drawing))
+        SetStatusText("ABORTED: " + shown.substr(drawing.size()), statusLine_->colourIndex());
     if (!bar_->focusCombobox() && !aborted) beep();
     graph_->update();
     if (resizedWhileGraphing_ || closeAfterGraph_) {
@@ -351,6 +368,13 @@ void MainWindow::closeEvent(QCloseEvent* event)
     if (!SaveBeforeExit(*this)) return;
     closing_ = true;
     event->accept();
+}
+
+// "Curvessa", and the file name of the list opened or saved last.
+void MainWindow::updateTitle()
+{
+    const QString name = QFileInfo(QString::fromStdString(currentListName)).fileName();
+    setWindowTitle(name.isEmpty() ? QStringLiteral("Curvessa") : name + QStringLiteral(" - Curvessa"));
 }
 
 void MainWindow::beep()

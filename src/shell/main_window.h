@@ -1,5 +1,5 @@
 #pragma once
-// The main window "Curvessa for Windows" puts its parts together and routes
+// The main window "Curvessa" puts its parts together and routes
 // what happens to them: the frame (window_frame.h) is laid out and painted,
 // menu commands run through the command table (command_table.h), the graph
 // area's mouse goes to the mouse mode in force (graph_pointer.h and one class
@@ -118,6 +118,7 @@ private:
     void popupOpening(int popupId);
     void beep();
     void afterEvent();
+    void updateTitle();
     // Runs the work from the event loop, unless the window is closing by then.
     void runLater(std::function<void()> work);
     void afterGraphEnded();
@@ -136,6 +137,8 @@ private:
     bool pointerMayMoveRange(int x, int y) const;
     void rangeMovedByPointer(bool kept);
 
+    // The status help of the menu item or popup last pointed at.
+    std::string menuHint_;
     WindowFrame frame_;
     // The frame's parts, as the window's handlers use them.
     GraphWindow* graph_;

@@ -4,6 +4,7 @@
 #include "shell/main_window.h"
 
 #include "expr/compiler.h"
+#include "platform/command_ids.h"
 #include "platform/graphing_controls.h"
 #include "shell/command_table.h"
 #include "shell/control_bar.h"
@@ -13,7 +14,8 @@ namespace curvessa {
 
 void MainWindow::dispatchCommand(int id, int param)
 {
-    if (graphingState != kGraphingIdle) return;
+    // While a graph is drawn only Exit acts: it asks as closing the window does.
+    if (graphingState != kGraphingIdle && id != kExitCommand) return;
     const CommandRow* row = findCommand(id);
     if (!row) return;
     if (row->option) {
@@ -31,6 +33,7 @@ void MainWindow::barCommand(int id, int selection)
     const CommandRow* row = findCommand(id);
     if (!row || !row->run) return;
     row->run(*this, selection);
+    updateTitle();
     if (id != kEquationBox && pointer_->mode() == MouseMode::None) bar_->focusCombobox();
     graph_->update();
 }

@@ -58,8 +58,11 @@ constexpr ButtonRow kButtonRows[] = {
 OptionsPanel::OptionsPanel(QWidget* parent, const QWidget& clientArea)
     : SettingsDialog(parent, QStringLiteral("Options Panel"), 231, 169), clientArea_(clientArea)
 {
-    range_ = addControl<QLabel>(this, units(), {6, 8, 152, 8});
-    theta_ = addControl<QLabel>(this, units(), {6, 25, 152, 8});
+    // Each number under the words that say what it is.
+    addControl<QLabel>(this, units(), {6, 1, 152, 8}, QStringLiteral("Range (left, bottom) - (right, top):"));
+    range_ = addControl<QLabel>(this, units(), {6, 9, 152, 8});
+    addControl<QLabel>(this, units(), {6, 19, 152, 8}, QStringLiteral("Theta range of polar graphs:"));
+    theta_ = addControl<QLabel>(this, units(), {6, 27, 152, 8});
     fineness_ = NumberField(addEdit({72, 40, 36, 12}, kFinenessFieldLimit, {6, 42, 64, 8},
                                     QStringLiteral("&Fineness Factor:")));
     addBoxes();

@@ -1,6 +1,7 @@
 #include "shell/picture_export.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPageSize>
@@ -88,6 +89,8 @@ std::optional<PictureChoice> PlainPictureExportDialog::choosePicture(QWidget& ow
     for (const FormatRow& row : kFormats) filters << QString::fromLatin1(row.filter);
     QFileDialog dialog(&owner, QStringLiteral("Export Picture"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // In the current folder, as the list dialogs, not where an earlier dialog of the run was.
+    dialog.setDirectory(QDir::currentPath());
     dialog.setNameFilters(filters);
     dialog.setDefaultSuffix(QString::fromLatin1(kFormats.front().suffix));
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, filters](const QString& filter) {

@@ -545,7 +545,7 @@ TEST_F(BatchListsTest, ATypedEquationThatCannotBeDrawnIsNotKept)
 {
     constexpr std::string_view kOffScreen =
         "The initial value must be on screen to graph a Runge-Kutta approximation. Please modify the grid or the "
-        "inital value of this equation.\n";
+        "initial value of this equation.\n";
     constexpr std::string_view kLogPaper =
         "Drawing flow fields is not supported when using logarithmic graph paper. Change back to linear paper to "
         "graph this ODE.\n";

@@ -216,7 +216,7 @@ TEST_F(Dispatch, APauseWaitsAndARestartFinishesTheSameGraph)
     const std::vector<std::string> texts = statusTexts();
     ASSERT_GE(texts.size(), 3u);
     EXPECT_TRUE(texts[1].starts_with("PAUSE at x=")) << texts[1];
-    EXPECT_TRUE(texts[1].ends_with(". Press ESC to quit, enter to restart...")) << texts[1];
+    EXPECT_TRUE(texts[1].ends_with(". Press ESC to quit, enter to resume...")) << texts[1];
     EXPECT_EQ(texts[2], "Graphing: y = x^2");
     EXPECT_EQ(ui.statusTexts[1].colourIndex, kWarningColour);
     // The repaint during the pause drew the partial graph once more.

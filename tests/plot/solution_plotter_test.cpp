@@ -15,7 +15,7 @@ namespace {
 
 constexpr const char* kOffScreenWarning =
     "The initial value must be on screen to graph a Runge-Kutta approximation. Please modify the grid or the "
-    "inital value of this equation.";
+    "initial value of this equation.";
 
 class Solution : public PlotTest {
 protected:

@@ -169,7 +169,7 @@ TEST_P(PauseTest, PauseThenRestartOrAbort)
     EXPECT_TRUE(paused);
     EXPECT_EQ(pauseStatus.rfind("PAUSE at x=", 0), 0u) << pauseStatus;
     EXPECT_EQ(leftText, "ABORT");
-    EXPECT_EQ(rightText, "restart");
+    EXPECT_EQ(rightText, "Resume");
     EXPECT_EQ(defaultWhilePaused, kGraphButton);
     EXPECT_TRUE(focusOnRestart);
 

@@ -3,12 +3,14 @@
 
 #include "shell_fixture.h"
 
+#include <QHelpContentWidget>
 #include <QHelpEngine>
 #include <QHelpLink>
 #include <QHelpSearchEngine>
 #include <QSignalSpy>
 #include <QTabWidget>
 
+#include "shell/desktop_shortcuts.h"
 #include "shell/help_window.h"
 #include "shell/main_menu.h"
 #include "shell/variables_panel.h"
@@ -99,6 +101,65 @@ TEST_F(HelpWindowTest, TheIndexAndTheSearchFindThePages)
     const QList<QHelpSearchResult> found = search.searchResults(0, search.searchResultCount());
     ASSERT_FALSE(found.isEmpty());
     EXPECT_EQ(found[0].url().fileName().toStdString(), "equations.html");
+}
+
+TEST_F(HelpWindowTest, BackAndForwardRetraceThePagesAndTheContentsOpenAtTheirChapters)
+{
+    window().mainMenu().action(kHelpContentsCommand)->trigger();
+    HelpWindow* help = openHelpWindow();
+    ASSERT_NE(help, nullptr);
+    EXPECT_FALSE(help->backButton().isEnabled());
+    EXPECT_FALSE(help->forwardButton().isEnabled());
+
+    QTest::keyClick(&window(), Qt::Key_F1);  // the operator table
+    ASSERT_EQ(pageShown(*help), "operators.html");
+    ASSERT_TRUE(help->backButton().isEnabled());
+    QTest::mouseClick(&help->backButton(), Qt::LeftButton);
+    EXPECT_EQ(pageShown(*help), "index.html");
+    ASSERT_TRUE(help->forwardButton().isEnabled());
+    QTest::mouseClick(&help->forwardButton(), Qt::LeftButton);
+    EXPECT_EQ(pageShown(*help), "operators.html");
+    EXPECT_FALSE(help->forwardButton().isEnabled());
+
+    // Every chapter of the guide is in sight, the keys page among them.
+    QHelpContentWidget& contents = *help->engine().contentWidget();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return contents.model()->rowCount() > 0; }, 5000));
+    const QModelIndex guide = contents.model()->index(0, 0);
+    EXPECT_TRUE(contents.isExpanded(guide));
+    QStringList chapters;
+    for (int row = 0; row < contents.model()->rowCount(guide); ++row)
+        chapters << contents.model()->index(row, 0, guide).data().toString();
+    EXPECT_TRUE(chapters.contains(QStringLiteral("Every key and mouse action"))) << chapters.join(", ").toStdString();
+}
+
+// The keys page names every desktop shortcut, every menu's letter and every
+// letter of the bar's buttons.
+TEST_F(HelpWindowTest, TheKeysPageListsEveryKey)
+{
+    showHelp(window(), kHelpContents);
+    HelpWindow* help = openHelpWindow();
+    ASSERT_NE(help, nullptr);
+    const QString page = QString::fromUtf8(help->engine().fileData(
+        QUrl(QStringLiteral("qthelp://org.curvessa.guide/guide/keys.html"))));
+    ASSERT_FALSE(page.isEmpty());
+    QStringList missing;
+    for (const DesktopShortcut& row : desktopShortcuts()) {
+        const QKeySequence key = row.alsoKey.isEmpty() ? QKeySequence(row.key) : row.alsoKey;
+        const QString text = key.toString(QKeySequence::PortableText);
+        if (!text.isEmpty() && !page.contains(text)) missing << text;
+    }
+    QString letters = window().mainMenu().titleLetters();
+    for (int id : {kGraphButton, kClearButton, kZoomInButton, kRangeButton, kRedrawAllButton, kDefaultGridButton,
+                   kCoordCursorButton}) {
+        const QString text = bar().button(id).text();
+        letters += text.at(text.indexOf(QLatin1Char('&')) + 1).toLower();
+    }
+    for (const QChar letter : letters)
+        if (!page.contains(QStringLiteral("Alt+") + letter.toUpper())) missing << QStringLiteral("Alt+") + letter.toUpper();
+    for (const char* words : {"Tab", "Shift+Tab", "Esc", "Enter", "Ctrl+Q", "Alt+Left", "Alt+Right", "mouse wheel",
+                              "middle-button drag", "left-button drag", "right button", "double click", "arrow keys"})
+        if (!page.contains(QString::fromLatin1(words))) missing << QString::fromLatin1(words);
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(", ").toStdString();
 }
 
 TEST_F(HelpWindowTest, WithoutTheCollectionTheUserIsTold)

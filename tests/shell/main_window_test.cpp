@@ -63,7 +63,7 @@ protected:
 
 TEST_F(MainWindowTest, TheTitleAndTheTypingHintAfterThreeSeconds)
 {
-    EXPECT_EQ(window().windowTitle().toStdString(), "Curvessa for Windows");
+    EXPECT_EQ(window().windowTitle().toStdString(), "Curvessa");
     EXPECT_NE(status(), loadString(7510));
     for (int waited = 0; waited < 4000 && status() != loadString(7510); waited += 50) QTest::qWait(50);
     EXPECT_EQ(status(), "Type an equation in the edit field and press enter to graph it.");

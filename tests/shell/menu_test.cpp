@@ -45,7 +45,7 @@ TEST_F(MenuTest, TheHelpTitleSitsAtTheRightAndShowsItsHelp)
     EXPECT_GT(helpBar.mapTo(&window(), QPoint(0, 0)).x(), window().width() / 2);
 
     help->hover();
-    EXPECT_EQ(status(), "Help on using Curvessa for Windows");
+    EXPECT_EQ(status(), "Help on using Curvessa");
     window().mainMenu().action(1500)->hover();
     EXPECT_EQ(status(), loadString(1500));
 }
@@ -265,9 +265,10 @@ TEST_P(MnemonicTest, OnePressActs)
 
 INSTANTIATE_TEST_SUITE_P(
     Shell, MnemonicTest,
-    ::testing::Values(MnemonicCase{"AltROpensRedraw", Qt::Key_R, Qt::AltModifier, false, 2000, 0},
+    ::testing::Values(MnemonicCase{"AltWOpensRedraw", Qt::Key_W, Qt::AltModifier, false, 2000, 0},
+                      MnemonicCase{"AltRPressesRange", Qt::Key_R, Qt::AltModifier, false, 0, kRangeButton},
                       MnemonicCase{"AltOOpensOptions", Qt::Key_O, Qt::AltModifier, false, 5000, 0},
-                      MnemonicCase{"AltRFromAButtonOpensRedraw", Qt::Key_R, Qt::AltModifier, true, 2000, 0},
+                      MnemonicCase{"AltWFromAButtonOpensRedraw", Qt::Key_W, Qt::AltModifier, true, 2000, 0},
                       MnemonicCase{"AltFOpensFile", Qt::Key_F, Qt::AltModifier, false, 1000, 0},
                       MnemonicCase{"AltDPressesDefaultGrid", Qt::Key_D, Qt::AltModifier, false, 0, kDefaultGridButton},
                       MnemonicCase{"AltIPressesZoomIn", Qt::Key_I, Qt::AltModifier, false, 0, kZoomInButton},

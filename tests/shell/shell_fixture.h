@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -72,6 +73,12 @@ protected:
         ASSERT_TRUE(folder_.isValid());
         previousFolder_ = QDir::currentPath();
         QDir::setCurrent(folder_.path());
+        // Someone who has used the grapher before: an empty settings file,
+        // so the window starts on the classic defaults the tests were written for.
+        if (!newcomer_) {
+            QFile settingsFile("curvessa.ini");
+            ASSERT_TRUE(settingsFile.open(QIODevice::WriteOnly));
+        }
         window_ = std::make_unique<MainWindow>();
         window_->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
@@ -79,6 +86,7 @@ protected:
         // Some platforms never report the window active; the tests that need the focus say so.
         (void)QTest::qWaitForWindowActive(window_.get());
         window_->start({});
+        if (!newcomer_) QFile::remove("curvessa.ini");  // the folder as the tests found it
         QCoreApplication::processEvents();
     }
 
@@ -88,6 +96,9 @@ protected:
         resetRedrawQueue();
         QDir::setCurrent(previousFolder_);
     }
+
+    // Set in a fixture's constructor: the folder holds no settings file.
+    bool newcomer_ = false;
 
     MainWindow& window() { return *window_; }
     ControlBar& bar() { return window_->controlBar(); }
@@ -108,14 +119,22 @@ protected:
 
     // Answers the modal message box that the next action opens with the
     // given button, and keeps its text and icon.
+    // A record that is gone stops the watch for its box: a box that never
+    // came does not leave the watch to answer a later one.
     struct BoxSeen {
+        BoxSeen() = default;
+        BoxSeen(const BoxSeen&) = delete;
+        BoxSeen& operator=(const BoxSeen&) = delete;
+        ~BoxSeen() { *alive = false; }
         std::string text;
         QMessageBox::Icon icon = QMessageBox::NoIcon;
         bool shown = false;
+        std::shared_ptr<bool> alive = std::make_shared<bool>(true);
     };
     static void answerNextBox(BoxSeen& seen, QMessageBox::StandardButton button, int attempts = 500)
     {
-        QTimer::singleShot(1, qApp, [&seen, button, attempts] {
+        QTimer::singleShot(1, qApp, [&seen, alive = seen.alive, button, attempts] {
+            if (!*alive) return;
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box) {
                 // Not open yet: look again a little later, but not for ever.

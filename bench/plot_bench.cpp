@@ -84,6 +84,7 @@ public:
     void rectangle(SurfaceRect) override {}
     void ellipse(SurfaceRect) override {}
     void floodFill(int, int, Rgb) override {}
+    void fillColumnRuns(std::span<const ColumnRun>) override {}
     void textOut(int, int, std::string_view) override {}
     int textWidth(std::string_view) override { return 0; }
     TextMetrics textMetrics() override { return {}; }
@@ -166,6 +167,16 @@ void BM_MixedListWithoutDrawing(benchmark::State& state)
     graphMixedList(state, surface);
 }
 BENCHMARK(BM_MixedListWithoutDrawing)->Unit(benchmark::kMillisecond);
+
+// Relations graphed and shaded: every pixel of the area is tested at its
+// centre, the cost that grows with the area rather than the samples.
+void BM_RelationsOnRaster(benchmark::State& state)
+{
+    setUp({"y < sqrt(x)", "x^2 + y^2 < 4", "y > tan x", "y < asin(x/4)", "y > x^3 - 3x {x: -2, 2}"});
+    RasterSurface surface(kWidth, kHeight);
+    measureGraphing(state, surface, "samples/list");
+}
+BENCHMARK(BM_RelationsOnRaster)->Unit(benchmark::kMillisecond);
 
 void graphSine(benchmark::State& state, PlotSurface& surface)
 {

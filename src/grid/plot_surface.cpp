@@ -16,6 +16,7 @@ public:
     void rectangle(SurfaceRect) override {}
     void ellipse(SurfaceRect) override {}
     void floodFill(int, int, Rgb) override {}
+    void fillColumnRuns(std::span<const ColumnRun>) override {}
     void textOut(int, int, std::string_view) override {}
     int textWidth(std::string_view text) override { return static_cast<int>(text.size()) * 8; }
     TextMetrics textMetrics() override { return {12, 8}; }

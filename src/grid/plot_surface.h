@@ -10,6 +10,7 @@
 #include <cassert>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,14 @@ struct SurfacePoint {
     int x = 0;
     int y = 0;
     bool operator==(const SurfacePoint&) const = default;
+};
+
+// The pixels of column x from row top down to, not including, row bottom.
+struct ColumnRun {
+    int x = 0;
+    int top = 0;
+    int bottom = 0;
+    bool operator==(const ColumnRun&) const = default;
 };
 
 // Right and bottom lie just outside, as with every rectangle of the program.
@@ -151,6 +160,11 @@ public:
     // Fills with the brush every pixel reachable from (x, y) without crossing
     // the border colour; nothing when (x, y) has that colour.
     virtual void floodFill(int x, int y, Rgb border) = 0;
+    // Fills the runs with the brush as a fill does: the hatch anchored at the
+    // brush origin, the background colour between its lines when opaque.
+    // The clip applies. The runs come column by column from the left, and
+    // within a column from the top, none overlapping.
+    virtual void fillColumnRuns(std::span<const ColumnRun> runs) = 0;
 
     // (x, y) is the upper-left corner of the text's cell. An opaque
     // background mode fills the cell with the background colour first.

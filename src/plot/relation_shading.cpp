@@ -9,8 +9,7 @@
 #include "grid/graph_paper.h"
 #include "grid/grid_view.h"
 #include "grid/plot_surface.h"
-#include "plot/relation_closing.h"
-#include "plot/relation_fill.h"
+#include "plot/relation_region.h"
 #include "plot/trace.h"
 #include "plot/trace_memory.h"
 #include "plot/trace_replay.h"
@@ -34,26 +33,13 @@ std::span<const std::uint8_t> traceOf(const Equation& e)
     return e.trace;
 }
 
-// In monochrome every black mark stops the fill, so the axes go first and
-// the curve, which erasing them may have cut, is drawn again. A vector
-// picture has no clip: a frame in the curve's colour keeps the fill inside.
+// In monochrome the axes are erased under the hatch and drawn again over
+// it; erasing them may have cut the curve, which is drawn again.
 void prepareBoundary(const Equation& e, std::span<const std::uint8_t> trace)
 {
-    if (monochrome()) {
-        drawAxes(AxisPen::White);
-        replayTrace(trace, e.flags, e.color);
-    } else if (settings.drawingFlags & kDrawingMetafile) {
-        drawFrame(tableColour(e.color));
-    }
-}
-
-void closeRegion(const Equation& e, std::span<const std::uint8_t> trace, DomainColumns columns)
-{
-    if (e.bValue != kUndefined) variableValues['b'] = e.bValue;
-    if (e.cValue != kUndefined) variableValues['c'] = e.cValue;
-    if (!(e.flags & kTwoBranches)) closeCurveEnds(e, trace, columns);
-    if (columns.left != 0 && columns.left != gridView.areaLeft) closeDomainEdge(e, columns.left, e.domainStart);
-    if (columns.right != 0 && columns.right != gridView.areaRight) closeDomainEdge(e, columns.right, e.domainEnd);
+    if (!monochrome()) return;
+    drawAxes(AxisPen::White);
+    replayTrace(trace, e.flags, e.color);
 }
 
 }  // namespace
@@ -66,7 +52,7 @@ void resetHatchToggle()
 void shadeRelation(const Equation* equation)
 {
     if (!equation) {
-        hatchToggle = 0;
+        resetHatchToggle();
         return;
     }
     const Equation& e = *equation;
@@ -74,18 +60,15 @@ void shadeRelation(const Equation* equation)
     const std::span<const std::uint8_t> trace = traceOf(e);
     const Brush hatch{nextHatch(), tableColour(e.color)};
     prepareBoundary(e, trace);
+    if (e.bValue != kUndefined) variableValues['b'] = e.bValue;
+    if (e.cValue != kUndefined) variableValues['c'] = e.cValue;
     {
         PlotSurface& surface = currentSurface();
         SavedDrawingState saved(surface);
         surface.setBrush(hatch);
         surface.setBackgroundMode(BackgroundMode::Transparent);
-        surface.setPen(graphPen(e.color));
-        const DomainColumns columns = domainColumns(e);
-        closeRegion(e, trace, columns);
-        const std::vector<SurfacePoint> edgeSeeds = seedsOnBandEdges(e);
-        fillFromPieces(e, trace);
-        fillWithoutCurve(e, trace, columns.left, columns.right);
-        fillFromBandEdges(e, edgeSeeds);
+        const std::vector<ColumnRun> region = relationRegion(e, shadingBounds(surface));
+        surface.fillColumnRuns(region);
     }
     variableValues['x'] = kUndefined;
     variableValues['y'] = kUndefined;

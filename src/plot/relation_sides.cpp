@@ -22,13 +22,4 @@ bool relationHolds(double left, double right, const Equation& equation)
     return false;
 }
 
-std::optional<double> boundaryAt(const Equation& equation, double x)
-{
-    variableValues['x'] = x;
-    MathError err = 0;
-    const double f = evaluateExpression(equation.mainExpr.get(), err);
-    if (err) return std::nullopt;
-    return f;
-}
-
 }  // namespace curvessa

@@ -1,8 +1,6 @@
 #pragma once
 // The two sides of a relation as typed, evaluated at a world point, and the
-// test of which side of its boundary curve the relation holds on.
-
-#include <optional>
+// test of whether the relation holds there.
 
 #include "expr/equation.h"
 #include "expr/math_error.h"
@@ -25,8 +23,5 @@ inline bool relationHolds(const RelationSides& sides, const Equation& equation)
 {
     return relationHolds(sides.left, sides.right, equation);
 }
-
-// The boundary curve (mainExpr) at x; nothing where it cannot be evaluated.
-std::optional<double> boundaryAt(const Equation& equation, double x);
 
 }  // namespace curvessa

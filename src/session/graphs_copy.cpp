@@ -12,6 +12,7 @@
 #include "grid/labels.h"
 #include "platform/user_interface.h"
 #include "plot/redraw_from_traces.h"
+#include "plot/relation_shading.h"
 #include "plot/trace.h"
 #include "plot/untraced_graphs.h"
 #include "queue/redraw_queue.h"
@@ -78,9 +79,11 @@ private:
     std::uint8_t labelFlags_;
 };
 
-// The graphs on screen, moved with the graph area from where they were traced.
+// The graphs on screen, moved with the graph area from where they were
+// traced; the relations' hatches alternate from the start, as on screen.
 void replayGraphsOnScreen(const GridView& screenArea)
 {
+    shadeRelation(nullptr);
     drawingContext().traceOrigin = {static_cast<std::int16_t>(screenArea.areaLeft - gridView.areaLeft),
                                     static_cast<std::int16_t>(screenArea.areaTop - gridView.areaTop)};
     redrawFromTraces();

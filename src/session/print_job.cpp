@@ -14,7 +14,6 @@
 #include "plot/graph_dispatcher.h"
 #include "plot/graphing_session.h"
 #include "plot/redraw_from_traces.h"
-#include "plot/relation_fill.h"
 #include "plot/relation_shading.h"
 #include "plot/trace.h"
 #include "plot/trace_memory.h"
@@ -146,6 +145,7 @@ void drawScreenBlock(PlotSurface& bitmap, const BlockSize& block)
     drawGraphPaper();
     drawingContext().traceOrigin = {static_cast<std::int16_t>(screen.areaLeft - left),
                                     static_cast<std::int16_t>(screen.areaTop - top)};
+    shadeRelation(nullptr);
     redrawFromTraces();
     drawingContext().traceOrigin = {};
     plotUntracedGraphs();

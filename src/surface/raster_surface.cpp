@@ -271,6 +271,17 @@ void RasterSurface::floodFill(int x, int y, Rgb border)
             }
 }
 
+void RasterSurface::fillColumnRuns(std::span<const ColumnRun> runs)
+{
+    if (state().brush.style == BrushStyle::Hollow) return;
+    const SurfaceRect v = visibleArea(*this);
+    for (const ColumnRun& run : runs) {
+        if (run.x < v.left || run.x >= v.right) continue;
+        const int bottom = std::min(run.bottom, v.bottom);
+        for (int y = std::max(run.top, v.top); y < bottom; ++y) putBrush(run.x, y);
+    }
+}
+
 TextMetrics RasterSurface::textMetrics()
 {
     const QFontMetrics metrics(qtFont(state().font), &image_);

@@ -39,6 +39,7 @@ public:
     void rectangle(SurfaceRect r) override;
     void ellipse(SurfaceRect r) override;
     void floodFill(int x, int y, Rgb border) override;
+    void fillColumnRuns(std::span<const ColumnRun> runs) override;
     void textOut(int x, int y, std::string_view text) override;
     int textWidth(std::string_view text) override;
     TextMetrics textMetrics() override;

@@ -59,6 +59,25 @@ QString runsPath(const std::vector<PixelRun>& runs)
     return path;
 }
 
+QString columnRunsPath(const std::vector<ColumnRun>& runs)
+{
+    // The columns as rows of the picture turned over its diagonal.
+    std::vector<PixelRun> turned;
+    turned.reserve(runs.size());
+    for (const ColumnRun& run : runs) turned.push_back({run.x, run.top, run.bottom});
+    QString path;
+    for (const Box& b : runBoxes(turned)) {
+        if (!path.isEmpty()) path += QLatin1Char(' ');
+        path += QStringLiteral("M%1 %2h%3v%4h%5z")
+                    .arg(b.top)
+                    .arg(b.x0)
+                    .arg(b.bottom - b.top)
+                    .arg(b.x1 - b.x0)
+                    .arg(b.top - b.bottom);
+    }
+    return path;
+}
+
 QString colourName(Rgb colour)
 {
     static constexpr char kDigits[] = "0123456789abcdef";

@@ -29,6 +29,11 @@ struct PixelRun {
 // and left to right; runs repeated on the rows below merge into rectangles.
 QString runsPath(const std::vector<PixelRun>& runs);
 
+// An SVG path covering exactly the column runs, which come column by column
+// from the left and each column's from the top; runs repeated in the
+// columns to the right merge into rectangles.
+QString columnRunsPath(const std::vector<ColumnRun>& runs);
+
 // The runs of the pixels in bounds for which covered(x, y) holds.
 template <typename Covered>
 std::vector<PixelRun> runsWhere(SurfaceRect bounds, Covered covered)

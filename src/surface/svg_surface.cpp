@@ -378,6 +378,39 @@ void SvgSurface::floodFill(int x, int y, Rgb border)
                                 {QStringLiteral("clip-path"), QStringLiteral("url(#%1)").arg(region_clip)}});
 }
 
+void SvgSurface::fillColumnRuns(std::span<const ColumnRun> runs)
+{
+    if (!prepare()) return;
+    if (state().lineMode == LineMode::Xor) {
+        drawChanges(visibleArea(*this), [&] { shadow_.fillColumnRuns(runs); });
+        return;
+    }
+    shadow_.fillColumnRuns(runs);
+    const Brush& brush = state().brush;
+    if (brush.style == BrushStyle::Hollow) return;
+    const SurfaceRect v = visibleArea(*this);
+    std::vector<ColumnRun> shown;
+    for (const ColumnRun& run : runs) {
+        const ColumnRun cut{run.x, std::max(run.top, v.top), std::min(run.bottom, v.bottom)};
+        if (v.left <= cut.x && cut.x < v.right && cut.top < cut.bottom) shown.push_back(cut);
+    }
+    if (shown.empty()) return;
+    beginElement(state().clip);
+    const QString path = columnRunsPath(shown);
+    if (brush.style == BrushStyle::Solid) {
+        emptyElement(document_.xml(), QStringLiteral("path"),
+                     {{QStringLiteral("d"), path}, {QStringLiteral("fill"), colourName(brush.colour)}});
+        return;
+    }
+    if (state().backgroundMode == BackgroundMode::Opaque)
+        emptyElement(document_.xml(), QStringLiteral("path"),
+                     {{QStringLiteral("d"), path}, {QStringLiteral("fill"), colourName(state().backgroundColour)}});
+    // The region filled with the hatch, anchored at the origin.
+    const QString pattern = document_.hatchPattern(brush.style, brush.colour);
+    emptyElement(document_.xml(), QStringLiteral("path"),
+                 {{QStringLiteral("d"), path}, {QStringLiteral("fill"), QStringLiteral("url(#%1)").arg(pattern)}});
+}
+
 // --- Pixel changes --------------------------------------------------------
 
 template <typename Draw>

@@ -6,7 +6,8 @@
 // read back. What has no vector form of its own is computed there and
 // written as vector shapes of the pixels concerned: the region a flood fill
 // reaches becomes a clip path of its pixel runs over a hatch pattern or a
-// solid colour, and exclusive-or drawing and inversion become paths of the
+// solid colour (runs filled with the brush are such a path filled with the
+// pattern), and exclusive-or drawing and inversion become paths of the
 // pixels they changed.
 
 #include <QByteArray>
@@ -39,6 +40,7 @@ public:
     void rectangle(SurfaceRect r) override;
     void ellipse(SurfaceRect r) override;
     void floodFill(int x, int y, Rgb border) override;
+    void fillColumnRuns(std::span<const ColumnRun> runs) override;
     void textOut(int x, int y, std::string_view text) override;
     int textWidth(std::string_view text) override;
     TextMetrics textMetrics() override;

@@ -41,6 +41,7 @@ public:
     void rectangle(SurfaceRect) override { work_.add(); }
     void ellipse(SurfaceRect) override { work_.add(); }
     void floodFill(int, int, Rgb) override { work_.add(); }
+    void fillColumnRuns(std::span<const ColumnRun>) override { work_.add(); }
     void textOut(int, int, std::string_view) override { work_.add(); }
     // The stock fixed font's nominal cell, as the empty surface measures.
     int textWidth(std::string_view text) override { return static_cast<int>(text.size()) * 8; }

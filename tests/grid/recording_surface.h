@@ -35,6 +35,10 @@ public:
     void rectangle(SurfaceRect r) override { rectangles.push_back({r, state().pen, state().brush}); }
     void ellipse(SurfaceRect r) override { ellipses.push_back(r); }
     void floodFill(int, int, Rgb) override {}
+    void fillColumnRuns(std::span<const ColumnRun> runs) override
+    {
+        fills.push_back({std::vector<ColumnRun>(runs.begin(), runs.end()), state().brush});
+    }
     void textOut(int x, int y, std::string_view text) override
     {
         texts.push_back({x, y, std::string(text), state().font, state().textColour});
@@ -60,7 +64,12 @@ public:
         Pen pen;
         Brush brush;
     };
+    struct Fill {
+        std::vector<ColumnRun> runs;
+        Brush brush;
+    };
     std::vector<Line> lines;
+    std::vector<Fill> fills;
     std::vector<Dot> pixels;
     std::vector<Frame> rectangles;
     std::vector<SurfaceRect> ellipses;

@@ -7,7 +7,7 @@
 
 #include "../plot/plot_test_fixture.h"
 #include "grid/graph_paper.h"
-#include "plot/relation_fill.h"
+#include "grid/drawing_context.h"
 #include "session/list_file.h"
 #include "session/print_job.h"
 

@@ -272,6 +272,20 @@ TEST_F(PrintedPage, ARegionIsShadedInEveryStripItReaches)
     expectStripsMakeTheWholePage(noWindow);
 }
 
+// Regions that end inside the area, at poles, at domain ends and with the
+// curve out of sight, hatched one over another: each strip finds its own
+// rows of every region.
+TEST_F(PrintedPage, RegionsOfEveryShapeArePrintedAlikeWholeAndInStrips)
+{
+    {
+        ScopedSurface scoped(screen);
+        for (const char* text : {"y < sqrt(x)", "y > -sqrt(9 - x^2)", "y > tan x", "x^2 + y^2 < 4",
+                                 "y < x {x: -2, 3}", "y < asin(x/4)", "y > -100"})
+            graph(enter(text));
+    }
+    expectStripsMakeTheWholePage(noWindow);
+}
+
 TEST_F(PrintedPage, TheFramesSidesRunOnThroughEverySeamOfThePrintedProof)
 {
     const int proofBottom = static_cast<int>((kPageWidth - 3 - 2 + 1) * gridView.squareRatio) + 2;

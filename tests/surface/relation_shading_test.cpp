@@ -11,7 +11,6 @@
 #include "../plot/plot_test_fixture.h"
 #include "grid/graph_paper.h"
 #include "plot/redraw_from_traces.h"
-#include "plot/relation_fill.h"
 #include "plot/relation_shading.h"
 #include "surface/raster_surface.h"
 #include "surface/svg_surface.h"
@@ -97,14 +96,14 @@ struct ShadingCase {
 
 const std::vector<ShadingCase> kShadingCases = {
     {"y < x^2", {{4, 0}, {0, -3}, {-6, 5}, {6, 5}}, {{0, 3}, {1, 5}, {-1, 4}}},
-    // The curve begins at x = 0: a line left of the y axis closes it there.
+    // The curve begins at x = 0, and so does the region.
     {"y > sqrt(x)", {{4, 4}, {1, 5}, {0.5, 2}}, {{-4, 4}, {-4, -4}, {-0.3, 3}, {4, 0}}},
-    // Lines at the poles keep the shading above each branch.
+    // Above each branch, between the poles.
     {"y > tan x", {{0, 4}, {2, 0}, {-1, 0}, {3.5, 4}}, {{0, -4}, {1.3, 0}, {-1.8, 0}, {4.5, 0}}},
-    // Entering from the bottom, leaving through the top: no line.
+    // Entering from the bottom, leaving through the top.
     {"y > x^3", {{-2, 0}, {1, 5}, {-6, -5}}, {{2, 0}, {1, -5}, {6, 5}, {6, -5}}},
     {"x^2 + y^2 < 4", {{0, 0}, {1, 1}, {-1, -1}}, {{3, 0}, {0, 3}, {-5, -5}, {0, -3}}},
-    // Lines at both ends of the domain from the curve down.
+    // Below the curve within the domain only.
     {"y < x {x: -2, 3}", {{0, -3}, {2.5, -5}, {-1.5, -5}}, {{-4, -4}, {5, -4}, {0, 2}, {-3, -5}}},
     // The curve out of sight: all or nothing.
     {"y < x^2 + 100", {{-7, 5}, {0, 0}, {7, -5}}, {}},
@@ -171,7 +170,7 @@ TEST_F(RelationShadingTest, ASeedOnTheBoundaryColourFillsNothing)
     raster.setPixel(100, 100, tableColour(3));
     raster.setBrush({BrushStyle::ForwardDiagonal, tableColour(3)});
     const QImage before = raster.image();
-    fillFromSeed(100, 100, 3, kSeedAbove);
+    raster.floodFill(100, 100, tableColour(3));
     EXPECT_EQ(raster.image(), before);
 }
 
@@ -200,11 +199,12 @@ TEST_F(RelationShadingTest, RelationsAlternateTheirHatchesFromStartUp)
     EXPECT_TRUE(onHatch(raster.image(), {-5, 5}, tableColour(second.color), BrushStyle::BackwardDiagonal));
     EXPECT_TRUE(onHatch(raster.image(), {0, 5.6}, tableColour(third.color), BrushStyle::ForwardDiagonal));
 
-    // Reset (printing does so before every strip): the next one is backward.
+    // Reset (copies, exports and printed strips do so first): the next one
+    // is forward again, as after start-up.
     RasterSurface again(kWidth, kHeight);
     shadeRelation(nullptr);
     const Equation& fourth = graphOn(again, "y < -4");
-    EXPECT_TRUE(onHatch(again.image(), {0, -5}, tableColour(fourth.color), BrushStyle::BackwardDiagonal));
+    EXPECT_TRUE(onHatch(again.image(), {0, -5}, tableColour(fourth.color), BrushStyle::ForwardDiagonal));
 }
 
 // A curve that leaves the area is drawn to its true next point but replayed

@@ -64,6 +64,7 @@ enum CommandId : int {
     kCoordCursorCommand = 5600,
     kSetInitialValueCommand = 5650,
     kVariablesPanelCommand = 5700,
+    kPointsOfInterestCommand = 5750,
 
     // "&Help"
     kAboutCommand = 6050,

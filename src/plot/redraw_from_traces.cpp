@@ -2,6 +2,7 @@
 
 #include "expr/equation.h"
 #include "grid/graph_area_clip.h"
+#include "plot/point_marks.h"
 #include "plot/relation_shading.h"
 #include "plot/trace_replay.h"
 #include "queue/redraw_queue.h"
@@ -22,6 +23,7 @@ void redrawFromTraces()
         shadeRelation(equation.get());
     }
     UnclipGraphArea();
+    drawPointMarks();
 }
 
 }  // namespace curvessa

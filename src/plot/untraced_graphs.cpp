@@ -6,6 +6,7 @@
 #include "platform/graphing_controls.h"
 #include "plot/graph_dispatcher.h"
 #include "plot/graphing_session.h"
+#include "plot/point_marks.h"
 #include "queue/redraw_queue.h"
 #include "settings/settings.h"
 
@@ -45,6 +46,8 @@ void plotUntracedGraphs()
         if ((graphingState & ~kRepainted) == kGraphingAbort) break;
     }
     EndGraphing();
+    // Over the graphs drawn afresh, as over the replayed ones.
+    drawPointMarks();
 }
 
 }  // namespace curvessa

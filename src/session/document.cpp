@@ -29,6 +29,7 @@ GraphLabels& graphLabels = theProgramDocument.graphLabels;
 std::int8_t& xDigits = theProgramDocument.xDigits;
 std::int8_t& yDigits = theProgramDocument.yDigits;
 RedrawQueue& redrawQueue = theProgramDocument.redrawQueue;
+PointMarks& pointMarks = theProgramDocument.pointMarks;
 std::string& currentListName = theProgramDocument.listName;
 std::uint8_t& listModified = theProgramDocument.listModified;
 

@@ -12,6 +12,7 @@
 #include "grid/graph_paper.h"
 #include "grid/grid_view.h"
 #include "grid/labels.h"
+#include "plot/point_marks.h"
 #include "queue/redraw_queue.h"
 #include "settings/settings.h"
 
@@ -36,6 +37,8 @@ struct Document {
     std::int8_t xDigits = 0;
     std::int8_t yDigits = 0;
     RedrawQueue redrawQueue;
+    // The points of interest marked on the graphs, when they are.
+    PointMarks pointMarks;
     // The name "Save" offers and writes to; empty until a list was opened or saved.
     std::string listName;
     // 1 after an equation typed by the user was graphed, 0 after the list was saved.

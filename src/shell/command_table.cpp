@@ -6,6 +6,7 @@
 #include "grid/grid_view.h"
 #include "grid/labels.h"
 #include "platform/pending_update.h"
+#include "plot/point_marks.h"
 #include "queue/queue_status.h"
 #include "queue/redraw_queue.h"
 #include "session/graphs_copy.h"
@@ -39,6 +40,7 @@ namespace curvessa {
 bool OptionSwitch::on() const
 {
     if (field) return settings.*field;
+    if (state) return state();
     return (settings.labelFlags & labelBit) != 0;
 }
 
@@ -46,6 +48,8 @@ void OptionSwitch::flip() const
 {
     if (field)
         settings.*field = !(settings.*field);
+    else if (toggle)
+        toggle();
     else
         settings.labelFlags ^= labelBit | alsoFlipped;
     if (asks != 0) pendingUpdate = asks;
@@ -64,6 +68,10 @@ constexpr OptionSwitch kPointTablesOption{.field = &Settings::pointTables, .asks
 constexpr OptionSwitch kHogCpuOption{.field = &Settings::hogCpu};
 // The grid is made square at the next layout change, not now.
 constexpr OptionSwitch kAutoSquareOption{.field = &Settings::autoSquare};
+// The marks go on or off with the screen painted again.
+constexpr OptionSwitch kPointsOfInterestOption{.asks = kRepaintAll,
+                                               .state = [] { return pointMarks.shown; },
+                                               .toggle = [] { showPointMarks(!pointMarks.shown); }};
 
 }  // namespace
 
@@ -185,6 +193,7 @@ std::span<const CommandRow> CommandHandlers::rows()
         {kSetInitialValueCommand, [](MainWindow& window, int) { window.startInitialValuePick(); },
          [](const MainWindow& window) { return window.initialValueCount_ > 0; }},
         {kVariablesPanelCommand, [](MainWindow& window, int) { window.openVariablesPanel(); }},
+        {kPointsOfInterestCommand, nullptr, nullptr, &kPointsOfInterestOption},
 
         {kAboutCommand, [](MainWindow& window, int) { runAbout(window, *window.graph_); }},
         {kHelpContentsCommand, [](MainWindow& window, int) { showHelp(window, kHelpContents); }},

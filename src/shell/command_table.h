@@ -17,10 +17,13 @@ class MainWindow;
 // An option that its menu item flips and whose check mark shows it: a switch
 // of the setup, or a bit of the label flags.
 struct OptionSwitch {
-    bool Settings::*field = nullptr;  // null: the option is the label bit
+    bool Settings::*field = nullptr;  // null: the option is the label bit, or what state tells
     std::uint8_t labelBit = 0;
     std::uint8_t alsoFlipped = 0;     // label bits flipped with the option
     std::uint8_t asks = 0;            // the pending update the flip sets; 0: none
+    // An option kept outside the setup: whether it is on, and its flip.
+    bool (*state)() = nullptr;
+    void (*toggle)() = nullptr;
 
     bool on() const;
     void flip() const;

@@ -12,7 +12,8 @@ namespace curvessa {
 class CoordCursorMode final : public MouseModeHandler {
 public:
     MouseMode mode() const override { return MouseMode::CoordCursor; }
-    void moved(int x, int y) override { showCursorPoint(x, y); }
+    // The point under the cursor, or a marked point of interest near it.
+    void moved(int x, int y) override;
 
     // The cross, in the colour that shows on the screen scheme in force.
     static QCursor cursor();

@@ -17,6 +17,7 @@
 #include "platform/string_ids.h"
 #include "platform/string_table.h"
 #include "platform/user_interface.h"
+#include "plot/point_marks.h"
 #include "plot/redraw_from_traces.h"
 #include "shell/control_bar.h"
 #include "shell/desktop_shortcuts.h"
@@ -279,6 +280,8 @@ void MainWindow::afterEvent()
 {
     updateTitle();
     runPendingUpdate();
+    // The marked points follow the range and the graphs on screen.
+    if (refreshPointMarks()) repaintClientArea();
     graph_->update();
 }
 

@@ -142,6 +142,7 @@ private:
     // The Point menu.
     void startInitialValuePick();
     void openVariablesPanel();
+    void showMarkLabel(int x, int y);
 
     // Files and undo (main_window_files.cpp).
     void newList();
@@ -190,6 +191,7 @@ private:
     int beeps_ = 0;
     int wheelAngle_ = 0;                // turned since the last notch
     std::optional<QPoint> panFrom_;     // where a middle-button drag began
+    bool markLabelShown_ = false;       // a point of interest's coordinates beside the pointer
     QElapsedTimer sinceScreenUpdate_;
     UndoStack undo_;
     RecentLists recent_;

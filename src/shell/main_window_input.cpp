@@ -4,6 +4,7 @@
 #include "shell/main_window.h"
 
 #include <QCursor>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
@@ -20,6 +21,7 @@
 #include "grid/labels.h"
 #include "plot/point_evaluation.h"
 #include "plot/graphing_session.h"
+#include "plot/point_marks.h"
 #include "shell/annotate_dialog.h"
 #include "shell/command_table.h"
 #include "shell/control_bar.h"
@@ -182,6 +184,18 @@ void MainWindow::mouseMoved(int x, int y)
                             QPoint(x, y) - *panFrom_, paperColours().background);
     }
     pointer_->move(x, y);
+    showMarkLabel(x, y);
+}
+
+// The coordinates of a marked point of interest beside the pointer resting on it.
+void MainWindow::showMarkLabel(int x, int y)
+{
+    const QueuePoint* mark = panFrom_ ? nullptr : markNear(x, y);
+    if (mark)
+        QToolTip::showText(graph_->mapToGlobal(QPoint(x, y)), QString::fromStdString(markLabel(*mark)), graph_);
+    else if (markLabelShown_)
+        QToolTip::hideText();
+    markLabelShown_ = mark != nullptr;
 }
 
 void MainWindow::mouseReleased(Qt::MouseButton button, int x, int y)

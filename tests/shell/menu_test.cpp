@@ -11,6 +11,7 @@
 #include "grid/grid_view.h"
 #include "platform/pending_update.h"
 #include "platform/string_table.h"
+#include "plot/point_marks.h"
 #include "shell/command_table.h"
 #include "shell/main_menu.h"
 #include "shell/menu_table.h"
@@ -63,6 +64,7 @@ TEST_F(MenuTest, OptionItemsToggleTheirSettingAndCheckMark)
         {5350, [] { return settings.autoSquare; }},
         {4050, [] { return (settings.labelFlags & kShowLegends) != 0; }},
         {4150, [] { return (settings.labelFlags & kShowLabels) != 0; }},
+        {5750, [] { return pointMarks.shown; }},
     };
     for (const Toggle& t : toggles) {
         QAction* action = window().mainMenu().action(t.id);

@@ -7,15 +7,22 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QToolTip>
 
 #include "expr/variable_texts.h"
+#include "grid/colour_table.h"
 #include "grid/grid_view.h"
 #include "grid/labels.h"
 #include "grid/number_format.h"
+#include "platform/graphing_controls.h"
+#include "platform/pending_update.h"
+#include "plot/point_marks.h"
 #include "queue/enter_equation.h"
+#include "queue/redraw_queue.h"
 #include "shell/initial_values_dialog.h"
 #include "shell/main_menu.h"
 #include "shell/point_evaluate_dialog.h"
+#include "shell/printout_panel.h"
 #include "shell/variables_panel.h"
 
 namespace curvessa {
@@ -172,6 +179,55 @@ TEST_F(PointToolsTest, TheCoordinateCursorShowsThePointUnderThePixel)
     QTest::mouseMove(&area(), world(120, 35));
     EXPECT_EQ(status(), "At point (120, 35)") << "decimals as one pixel needs";
     QTest::keyClick(&area(), Qt::Key_Escape);
+}
+
+// --- Points of interest ------------------------------------------------------
+
+// The menu item marks the points of the graph on screen, lists them, labels
+// the one under the pointer and lends its point to the coordinate cursor; a
+// zoom finds them again, and the item again takes them away.
+TEST_F(PointToolsTest, PointsOfInterestAreMarkedListedLabelledAndSnappedTo)
+{
+    typeAndGraph("y = x^2 - 4");
+    const Equation& e = *redrawQueue.head();
+    const PixelPoint root = worldToPixel(2, 0);
+    const QImage before = area().picture().copy();
+    const double scale = before.devicePixelRatio();
+    const auto ringPixel = [&](const QImage& image) {
+        return pixelIs(image, static_cast<int>((root.x + 3) * scale), static_cast<int>(root.y * scale),
+                       tableColour(e.color));
+    };
+    EXPECT_FALSE(ringPixel(before));
+
+    QAction* item = window().mainMenu().action(kPointsOfInterestCommand);
+    item->trigger();
+    EXPECT_TRUE(item->isChecked());
+    EXPECT_TRUE(ringPixel(area().picture()));
+    const std::vector<std::string> lines = window().printout().lines();
+    EXPECT_NE(std::ranges::find(lines, "Root of y = x^2 - 4 at x = 2"), lines.end());
+    EXPECT_NE(std::ranges::find(lines, "Minimum of y = x^2 - 4 at x = 0, y = -4"), lines.end());
+
+    QTest::mouseMove(&area(), QPoint(root.x + 2, root.y - 1));
+    EXPECT_EQ(QToolTip::text().toStdString(), "Root (2, 0)");
+    QTest::mouseMove(&area(), QPoint(root.x + 20, root.y - 20));
+    EXPECT_FALSE(QToolTip::isVisible());
+
+    QTest::mouseClick(&bar().button(kCoordCursorButton), Qt::LeftButton);
+    QTest::mouseMove(&area(), QPoint(root.x - 3, root.y + 2));
+    EXPECT_EQ(status(), "At point (2, 0): root of y = x^2 - 4");
+    QTest::keyClick(&area(), Qt::Key_Escape);
+
+    // Zoomed in, the points are found again for the new range.
+    const std::size_t listed = window().printout().lines().size();
+    QTest::mouseClick(&bar().button(kZoomInButton), Qt::LeftButton);
+    QTRY_VERIFY(pendingUpdate == 0 && graphingState == kGraphingIdle);
+    QTest::mouseClick(&bar().button(kRedrawAllButton), Qt::LeftButton);
+    QTRY_VERIFY(window().printout().lines().size() > listed);
+    EXPECT_EQ(window().printout().lines()[listed].substr(0, 31), "Points of interest for x from -");
+
+    item->trigger();
+    EXPECT_FALSE(item->isChecked());
+    EXPECT_FALSE(ringPixel(area().picture()));
 }
 
 // --- Annotation placement -----------------------------------------------------

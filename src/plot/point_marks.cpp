@@ -26,7 +26,7 @@ constexpr int kMarkRadius = 3;
 constexpr int kScreenAreaWidth = 1280;
 
 // What the points depend on: the range, the graphs on screen
-// and every letter's value, each number exactly.
+// and the letters' values, each number exactly.
 std::string marksKey()
 {
     std::string key;
@@ -46,7 +46,10 @@ std::string marksKey()
         add(e->color);
         add(e->flags & kTwoBranches);
     }
-    for (char letter = 'a'; letter <= 'z'; ++letter) add(variableValues[letter]);
+    // x is the search's own letter, and t has no part in a rectangular graph;
+    // both are left with whatever the last plot or evaluation gave them.
+    for (char letter = 'a'; letter <= 'z'; ++letter)
+        if (letter != 'x' && letter != 't') add(variableValues[letter]);
     return key;
 }
 

@@ -305,6 +305,12 @@ void MainWindow::endGraphing(bool aborted)
         SetStatusText("ABORTED: " + shown.substr(drawing.size()), statusLine_->colourIndex());
     if (!bar_->focusCombobox() && !aborted) beep();
     graph_->update();
+    // The marked points take in the graph once the plotter is idle.
+    QMetaObject::invokeMethod(
+        this, [this] {
+            if (refreshPointMarks()) repaintClientArea();
+        },
+        Qt::QueuedConnection);
     if (resizedWhileGraphing_ || closeAfterGraph_) {
         QMetaObject::invokeMethod(this, [this] { afterGraphEnded(); }, Qt::QueuedConnection);
     }

@@ -6,6 +6,7 @@
 #include "expr/compiler.h"
 #include "platform/command_ids.h"
 #include "platform/graphing_controls.h"
+#include "plot/point_marks.h"
 #include "shell/command_table.h"
 #include "shell/control_bar.h"
 #include "shell/main_menu.h"
@@ -41,6 +42,7 @@ void MainWindow::barCommand(int id, int selection)
     if (before) keepForUndo(*before);
     updateTitle();
     if (id != kEquationBox && pointer_->mode() == MouseMode::None) bar_->focusCombobox();
+    if (refreshPointMarks()) repaintClientArea();
     graph_->update();
 }
 

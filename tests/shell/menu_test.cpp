@@ -111,6 +111,7 @@ TEST_F(MenuTest, TheCheckMarksFollowTheOptionsWhenRefreshed)
         settings.autoRedraw = settings.warnings = settings.pointTables = on;
         settings.hogCpu = settings.autoSquare = on;
         settings.labelFlags = on ? (kShowLegends | kShowLabels) : 0;
+        pointMarks.shown = on;
         window().refreshOptionChecks();
         for (const MenuRow& row : menuRows()) {
             if (row.kind != MenuRowKind::CheckItem) continue;

@@ -210,7 +210,7 @@ TEST_F(PointToolsTest, PointsOfInterestAreMarkedListedLabelledAndSnappedTo)
     QTest::mouseMove(&area(), QPoint(root.x + 2, root.y - 1));
     EXPECT_EQ(QToolTip::text().toStdString(), "Root (2, 0)");
     QTest::mouseMove(&area(), QPoint(root.x + 20, root.y - 20));
-    EXPECT_FALSE(QToolTip::isVisible());
+    QTRY_VERIFY(!QToolTip::isVisible());
 
     QTest::mouseClick(&bar().button(kCoordCursorButton), Qt::LeftButton);
     QTest::mouseMove(&area(), QPoint(root.x - 3, root.y + 2));

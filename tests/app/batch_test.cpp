@@ -794,6 +794,36 @@ TEST_F(BatchListsTest, PrintsThePointsOfInterest)
               "intersection of y = (x-1)^2 and y = x^2 - 2 at x = 1.5, y = 0.25\n");
 }
 
+// Each member of a family is a graph of its own, named by its a; two members
+// meet like any two graphs.
+TEST_F(BatchListsTest, PrintsThePointsOfEveryMemberOfAFamily)
+{
+    resetAll();
+    std::ostringstream out;
+    std::streambuf* old = std::cout.rdbuf(out.rdbuf());
+    std::string errors;
+    const int status = run({"-e", "y = a (x - 1) {a: 1, 2, 1}", "-e", "y = x^2 - 2", "--points"}, errors);
+    std::cout.rdbuf(old);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(errors, "");
+    const std::string family = "y = a (x - 1) {a: 1, 2, 1}";
+    const std::string one = family + " with a = 1";
+    const std::string two = family + " with a = 2";
+    EXPECT_EQ(out.str(), "root of y = x^2 - 2 at x = -1.4142136, y = 0\n"
+                         "minimum of y = x^2 - 2 at x = 0, y = -2\n"
+                         "y-intercept of y = x^2 - 2 at x = 0, y = -2\n"
+                         "root of y = x^2 - 2 at x = 1.4142136, y = 0\n"
+                         "y-intercept of " + one + " at x = 0, y = -1\n"
+                         "root of " + one + " at x = 1, y = 0\n"
+                         "y-intercept of " + two + " at x = 0, y = -2\n"
+                         "root of " + two + " at x = 1, y = 0\n"
+                         "intersection of y = x^2 - 2 and " + one + " at x = -0.618034, y = -1.618034\n"
+                         "intersection of y = x^2 - 2 and " + one + " at x = 1.618034, y = 0.618034\n"
+                         "intersection of y = x^2 - 2 and " + two + " at x = 0, y = -2\n"
+                         "intersection of y = x^2 - 2 and " + two + " at x = 2, y = 2\n"
+                         "intersection of " + one + " and " + two + " at x = 1, y = 0\n");
+}
+
 // Which hatch the colour makes in the 8 x 8 box at the picture's pixel:
 // 'F' forward, 'B' backward, '-' none, '?' anything else.
 char hatchAt(const QImage& picture, int cx, int cy, Rgb colour)

@@ -13,6 +13,8 @@
 #include "plot/point_marks.h"
 #include "plot/redraw_from_traces.h"
 #include "surface/raster_surface.h"
+#include "surface/svg_surface.h"
+#include "svg_test_reading.h"
 
 namespace curvessa {
 namespace {
@@ -103,6 +105,42 @@ TEST_F(PointMarksTest, RingsInTheGraphsColourAroundEachPointAndNothingElse)
     showPointMarks(false);
     const QImage off = paintedOn(raster);
     EXPECT_EQ(off, before);
+}
+
+// A vector picture (Export Picture, Copy Graphs) gets the same rings, by
+// the same drawing: its pixels change around each mark and nowhere else.
+TEST_F(PointMarksTest, AVectorPictureGetsTheRingsToo)
+{
+    RasterSurface raster(kWidth, kHeight);
+    graphOn(raster, "y = x^2 - 4");
+    const auto picture = [] {
+        SvgSurface svg(kWidth, kHeight);
+        {
+            ScopedSurface scoped(svg);
+            drawGraphPaper();
+            redrawFromTraces();
+        }
+        return rasteriseSvg(svg.finish());
+    };
+    const QImage before = picture();
+    showPointMarks(true);
+    const QImage after = picture();
+    const std::vector<SurfacePoint> marks = {pixelOf(-2, 0), pixelOf(2, 0), pixelOf(0, -4)};
+    std::vector<int> changedNear(marks.size(), 0);
+    int changedElsewhere = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            if (before.pixel(x, y) == after.pixel(x, y)) continue;
+            bool near = false;
+            for (std::size_t k = 0; k < marks.size(); ++k)
+                if (std::abs(marks[k].x - x) <= 4 && std::abs(marks[k].y - y) <= 4) {
+                    ++changedNear[k];
+                    near = true;
+                }
+            changedElsewhere += !near;
+        }
+    for (std::size_t k = 0; k < marks.size(); ++k) EXPECT_GE(changedNear[k], 8) << "mark " << k;
+    EXPECT_EQ(changedElsewhere, 0);
 }
 
 TEST_F(PointMarksTest, WritesOneLineAPointToThePrintout)

@@ -169,6 +169,26 @@ TEST_F(PointMarksTest, WritesOneLineAPointToThePrintout)
     EXPECT_EQ(printout.lines.back().rfind("Intersection", 0), 0u);
 }
 
+// A curve with more roots than the work allows: what was not searched is
+// said in the Printout and on the status line, never passed over.
+TEST_F(PointMarksTest, SaysWhereTheWorkRanOut)
+{
+    RasterSurface raster(kWidth, kHeight);
+    graphOn(raster, "y = sin(1000 x)");
+    printout.lines.clear();
+    showPointMarks(true);
+    EXPECT_FALSE(pointMarks.found.complete);
+    ASSERT_GE(printout.lines.size(), 3u);
+    const auto notSearched = std::ranges::find_if(printout.lines, [](const std::string& line) {
+        return line.starts_with("Undecided (not searched: the work budget ran out) of y = sin(1000 x) for x from ") &&
+               line.ends_with(" to 8");
+    });
+    EXPECT_NE(notSearched, printout.lines.end());
+    EXPECT_EQ(printout.lines.back(),
+              "The work budget ran out: the regions listed as not searched may hold more points.");
+    EXPECT_NE(statusTexts().back().find("the work budget ran out"), std::string::npos) << statusTexts().back();
+}
+
 // The cursor snaps to the nearest mark within four pixels across and down.
 TEST_F(PointMarksTest, TheCursorSnapsToAMarkWithinFourPixels)
 {

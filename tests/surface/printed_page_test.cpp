@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "../plot/plot_test_fixture.h"
+#include "plot/point_marks.h"
 #include "session/list_file.h"
 #include "session/print_job.h"
 #include "surface/page_device.h"
@@ -254,6 +255,26 @@ void expectStripsMakeTheWholePage(PrintWindow& window)
     for (int y = 0; y < kPageHeight; ++y)
         for (int x = 0; x < kPageWidth; ++x) differing += whole.picture.pixel(x, y) != strips.picture.pixel(x, y);
     EXPECT_EQ(differing, 0);
+}
+
+// With the points of interest marked, every quality prints the rings: the
+// page differs from the one printed without them, by a few small rings.
+TEST_F(PrintedPage, MarkedPointsOfInterestArePrintedInEveryQuality)
+{
+    for (const int quality : {kPrintSuperDraft, kPrintDraft, kPrintProof}) {
+        showPointMarks(false);
+        PicturePage plain(kLargestPageBitmap);
+        EXPECT_EQ(printGraphs(quality, plain, noWindow), kPrintDone);
+        showPointMarks(true);
+        PicturePage marked(kLargestPageBitmap);
+        EXPECT_EQ(printGraphs(quality, marked, noWindow), kPrintDone);
+        int differing = 0;
+        for (int y = 0; y < kPageHeight; ++y)
+            for (int x = 0; x < kPageWidth; ++x) differing += plain.picture.pixel(x, y) != marked.picture.pixel(x, y);
+        EXPECT_GT(differing, 40) << quality;
+        EXPECT_LT(differing, 3000) << quality;
+    }
+    showPointMarks(false);
 }
 
 TEST_F(PrintedPage, AProofDrawnInStripsIsTheSameAsOneDrawnWhole)

@@ -89,8 +89,12 @@ template <bool kFused>
 [[gnu::always_inline]] inline Pair magnitudePower(double x, int n)
 {
     const double a = std::fabs(x);
-    int bit = std::bit_width(static_cast<unsigned>(n)) - 2;
     Pair r = twoProduct<kFused>(a, a);
+    // The commonest, straight.
+    if (n == 2) return r;
+    if (n == 3) return times<kFused>(r, a);
+    if (n == 4) return squared<kFused>(r);
+    int bit = std::bit_width(static_cast<unsigned>(n)) - 2;
     if ((n >> bit) & 1) r = times<kFused>(r, a);
     while (--bit >= 0) {
         r = squared<kFused>(r);

@@ -144,11 +144,14 @@ bool CompiledExpression::emitWithConstant(const ExprNode* node)
     if (!r && !l) return false;
     switch (node->op) {
     case '+':
-    case '*':
+    case '*': {
         // IEEE sums and products do not depend on the order of the operands.
-        emit(r ? left : right);
+        const ExprNode* other = r ? left : right;
+        if (node->op == '*' && emitScaledPower(other, r ? *r : *l)) return true;
+        emit(other);
         code_.push_back({.code = node->op == '+' ? Code::AddNumber : Code::MultiplyNumber, .value = r ? *r : *l});
         return true;
+    }
     case '-':
         emit(r ? left : right);
         code_.push_back({.code = r ? Code::SubtractNumber : Code::NumberMinus, .value = r ? *r : *l});
@@ -186,6 +189,21 @@ bool CompiledExpression::emitWithConstant(const ExprNode* node)
     }
 }
 
+// A variable to a small whole power times the constant, as one instruction
+// (a term of a polynomial); false, with nothing emitted, for another shape.
+bool CompiledExpression::emitScaledPower(const ExprNode* node, double scale)
+{
+    if (node->op != '^' || !node->left || node->left->op != kOperand || node->left->var == kNumber) return false;
+    const std::optional<double> exponent = constantValue(node->right.get());
+    const int n = exponent ? smallWholeExponent(*exponent) : 0;
+    if (n == 0) return false;
+    code_.push_back({.code = Code::ScaledVariableWholePower,
+                     .var = node->left->var,
+                     .whole = static_cast<std::uint8_t>(n),
+                     .value = scale});
+    return true;
+}
+
 // Runs the flat code; false as soon as anything would raise an error bit.
 // The top of the stack stays in acc, the values below it in stack. Whole
 // powers use exact products by fused multiply-adds or by splitting
@@ -217,6 +235,15 @@ template <bool kFused>
             if (isOverflowValue(p)) return false;
             stack[++below] = acc;
             acc = p;
+            break;
+        }
+        case Code::ScaledVariableWholePower: {
+            const double v = variables[in.var];
+            if (v == kUndefined) return false;
+            const double p = whole_power_detail::wholePowerWith<kFused>(v, in.whole);
+            if (isOverflowValue(p)) return false;
+            stack[++below] = acc;
+            acc = p * in.value;
             break;
         }
         case Code::Add: acc = stack[below--] + acc; break;

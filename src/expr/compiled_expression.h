@@ -29,7 +29,8 @@ private:
         // With a constant operand in value: the top of the stack + c, - c,
         // c - top, × c, / c (c not 0), top^n for a small whole n, top^c.
         AddNumber, SubtractNumber, NumberMinus, MultiplyNumber, DivideByNumber, WholePower, PowerOfNumber,
-        VariableWholePower,  // a variable to a small whole power, pushed
+        VariableWholePower,        // a variable to a small whole power, pushed
+        ScaledVariableWholePower,  // the same times the constant in value
     };
     struct Instruction {
         Code code;
@@ -45,6 +46,7 @@ private:
     static int stackDepth(const ExprNode* node);
     void emit(const ExprNode* node);
     bool emitWithConstant(const ExprNode* node);
+    bool emitScaledPower(const ExprNode* node, double scale);
     template <bool kFused>
     bool runFlat(double& result) const;
     bool runFlatFused(double& result) const;

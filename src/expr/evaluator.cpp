@@ -3,6 +3,7 @@
 #include "expr/compiler.h"
 #include "expr/math_functions.h"
 #include "expr/variable_values.h"
+#include "expr/whole_power.h"
 
 namespace curvessa {
 namespace {
@@ -22,7 +23,7 @@ double power(double base, double exponent, MathError& err)
         }
         result = -std::pow(-base, exponent);
     } else {
-        result = std::pow(base, exponent);
+        result = libraryPower(base, exponent);
     }
     if (isOverflowValue(result)) {
         err |= Overflow;

@@ -23,14 +23,7 @@ MathError argumentFault(MathFunction f, double a)
 
 bool argumentSurelyValid(MathFunction f, double a)
 {
-    switch (functionFacts(f).domain) {
-    case ArgumentDomain::Everything: return true;
-    case ArgumentDomain::NonNegative: return a >= 0.0;
-    case ArgumentDomain::Positive: return a > 0.0;
-    case ArgumentDomain::UnitInterval: return a >= -1.0 && a <= 1.0;
-    case ArgumentDomain::OutsideOpenUnit: return !(a > -1.0 && a < 1.0);
-    }
-    return true;
+    return argumentSurelyInside(functionFacts(f).domain, a);
 }
 
 }  // namespace curvessa

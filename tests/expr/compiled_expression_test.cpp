@@ -41,7 +41,8 @@ TEST(CompiledExpression, AgreesWithTheWalkerOnRandomExpressions)
     const char* pieces[] = {"x", "y", "t", "2", "0.5", "3", "-1", "0", "pi", "sin", "cos", "tan", "sqrt", "ln",
                             "log", "asin", "acos", "asec", "acsc", "acot", "cot", "csc", "sec", "exp", "abs",
                             "int", "sinh", "cosh", "tanh", "atan", "(", ")", "+", "-", "*", "/", "^", "^2", "^0.5",
-                            "^(1/3)", "^0.25"};
+                            "^(1/3)", "^0.25", "^3", "^8", "^1.5", "^-1", "^33", "/4", "/3", "/0.5", "1e300",
+                            "0.25", "2-", "-0.5*"};
     const double values[] = {0.0, -0.0, 1.0, -1.0, 0.5, -0.5, 2.0, -8.0, 1e-300, 1e300, -1e300, DBL_MAX,
                              -DBL_MAX, kUndefined, INFINITY, NAN, 3.1415926536 / 2, 710.0, -2.5};
     std::mt19937 random(4242);
@@ -63,19 +64,32 @@ TEST(CompiledExpression, AgreesWithTheWalkerOnRandomExpressions)
     resetVariables();
 }
 
-// The library's power with exponent 2 is not always the rounded square, so
-// the flat code must not take x*x for x^2.
-TEST(CompiledExpression, PowersOfTwoMatchTheLibraryOnEveryBitPattern)
+// The library's power with exponent 2 is not always the rounded square (one
+// in a thousand or so differs), so x^2 must give pow's bits, not x*x's; the
+// same for the other small whole exponents.
+TEST(CompiledExpression, WholePowersMatchTheLibraryOnEveryBitPattern)
 {
-    ExprTree tree = parse("x^2");
-    const CompiledExpression compiled(tree.get());
     std::mt19937_64 random(7);
-    for (int n = 0; n < 200000; ++n) {
-        std::uint64_t bits = random();
-        double x;
-        std::memcpy(&x, &bits, sizeof x);
-        variableValues['x'] = x;
-        expectSameAsWalker("x^2", tree.get(), compiled);
+    for (const double n : {2.0, 3.0, 4.0, 7.0}) {
+        const std::string text = "x^" + std::to_string(int(n));
+        ExprTree tree = parse(text);
+        const CompiledExpression compiled(tree.get());
+        for (int i = 0; i < 100000; ++i) {
+            std::uint64_t bits = random();
+            double x;
+            std::memcpy(&x, &bits, sizeof x);
+            int exponent = 0;
+            // Half of them of moderate size, where the power stays finite.
+            if (i % 2) x = std::ldexp(std::frexp(x, &exponent), int(random() % 60) - 30);
+            variableValues['x'] = x;
+            expectSameAsWalker(text, tree.get(), compiled);
+            MathError err = 0;
+            const double library = std::pow(x, n);
+            const double flat = compiled.evaluate(err);
+            if (err == 0) {
+                ASSERT_TRUE(sameDouble(flat, library)) << text << " x=" << x;
+            }
+        }
     }
     resetVariables();
 }

@@ -163,6 +163,36 @@ TEST_F(Field, AbortAndPauseWorkBetweenPoints)
     EXPECT_NE(texts[0].find(", x="), std::string::npos) << texts[0];
 }
 
+// Past the fineness where the spacing would fall below a pixel (20 here:
+// 600 pixels across 15 units, 480 up 12), the grid stays one pixel apart:
+// a finer field is the same field.
+TEST_F(Field, MarksStayAtLeastAPixelApart)
+{
+    auto field = [&](double fineness) {
+        resetRedrawQueue();
+        settings.fineness = fineness;
+        controls.pumps = 0;
+        Equation& e = enter("dx = x - t");
+        EXPECT_EQ(plot(e), PlotDone) << fineness;
+        return std::pair{controls.pumps, points(sharedTrace)};
+    };
+    const auto [pumps, trace] = field(1000);
+    EXPECT_EQ(field(400), std::pair(pumps, trace));
+    EXPECT_LE(pumps, 601 * 481);
+    EXPECT_GE(pumps, 599 * 480);
+
+    // The rows on a tall window are a pixel apart while the columns keep
+    // the spacing: 29 columns as at fineness 1, and 481 rows.
+    setWorld(-7.2, 7.8, -600, 600);
+    settings.fineness = 1;
+    resetRedrawQueue();
+    controls.pumps = 0;
+    Equation& e = enter("dx = 0");
+    EXPECT_EQ(plot(e), PlotDone);
+    EXPECT_EQ(controls.pumps, 29 * 481);
+    for (const auto& m : strokes(sharedTrace)) EXPECT_NEAR(m.back().x - m.front().x, 16, 1);
+}
+
 // A spacing too small to move t or x ends the field instead of running for ever.
 TEST_F(Field, ASpacingTooSmallToMoveEnds)
 {

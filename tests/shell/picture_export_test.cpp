@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <cerrno>
 #include <cstdlib>
 
 #include "../file_size_limit.h"
@@ -16,6 +17,7 @@
 #include "grid/grid_view.h"
 #include "grid/labels.h"
 #include "session/graphs_copy.h"
+#include "session/safe_file.h"
 #include "settings/settings.h"
 #include "shell/main_menu.h"
 #include "shell/picture_export.h"
@@ -210,6 +212,9 @@ TEST_F(PictureExport, AnEmptyQueueIsRefusedBeforeTheDialog)
     EXPECT_TRUE(QDir::current().entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
+// A disk that fills up once the whole temporary is written.
+int diskFull(WriteStage stage) { return stage == WriteStage::TemporaryWritten ? ENOSPC : 0; }
+
 TEST_F(PictureExport, FailuresSayWhyAndLeaveNothingHalfWritten)
 {
     typeAndGraph("y = x");
@@ -221,15 +226,20 @@ TEST_F(PictureExport, FailuresSayWhyAndLeaveNothingHalfWritten)
             const char* what;
             std::size_t memoryLimit;
             rlim_t fileSizeLimit;
+            WriteStageHook hook;
             std::string name;
             std::string warning;
         };
         const Case cases[] = {
-            {"huge graph area", 1000, RLIM_INFINITY, kept, tooLarge},
-            {"a folder", copyMemoryLimit, RLIM_INFINITY, ".", "Unable to write to file " + folder(".") + "--try again."},
-            {"no such folder", copyMemoryLimit, RLIM_INFINITY, "missing/graphs." + std::string(row.suffix),
+            {"huge graph area", 1000, RLIM_INFINITY, nullptr, kept, tooLarge},
+            {"a folder", copyMemoryLimit, RLIM_INFINITY, nullptr, ".",
+             "Unable to write to file " + folder(".") + "--try again."},
+            {"no such folder", copyMemoryLimit, RLIM_INFINITY, nullptr, "missing/graphs." + std::string(row.suffix),
              "Unable to write to file " + folder("missing/graphs." + std::string(row.suffix)) + "--try again."},
-            {"file-size limit", copyMemoryLimit, 100, kept, "Unable to write to file " + folder(kept) + "--try again."},
+            {"file-size limit", copyMemoryLimit, 100, nullptr, kept,
+             "Unable to write to file " + folder(kept) + "--try again."},
+            {"full disk", copyMemoryLimit, RLIM_INFINITY, diskFull, kept,
+             "Unable to write to file " + folder(kept) + "--try again."},
         };
         for (const Case& c : cases) {
             QFile old(QString::fromStdString(folder(kept)));
@@ -241,7 +251,9 @@ TEST_F(PictureExport, FailuresSayWhyAndLeaveNothingHalfWritten)
             std::string warning;
             {
                 const ScopedFileSizeLimit limit(c.fileSizeLimit);
+                setWriteStageHook(c.hook);
                 warning = exportAs(c.name, row.format);
+                setWriteStageHook(nullptr);
             }
             copyMemoryLimit = savedLimit;
             EXPECT_EQ(warning, c.warning) << c.what << " " << kept;

@@ -160,14 +160,16 @@ TEST(SvgSurfaceTest, RasterisedPictureHasTheRastersPixels)
 }
 
 // How many pixels of one picture lack their colour in the other at most one
-// pixel away. The sampler's dotted diagonal is left out: its dots are drawn
-// with a pen thinner than a pixel, which Qt's raster blends.
+// pixel away. Left out: the sampler's dotted diagonal, whose dots are drawn
+// with a pen thinner than a pixel, which Qt's raster blends; and the last
+// row and column of its clip rectangle, where a hatch pixel whose tie Qt
+// sends to the neighbour outside is clipped away.
 int pixelsWithoutANeighbour(const QImage& from, const QImage& to)
 {
     int missing = 0;
     for (int y = 0; y < from.height(); ++y)
         for (int x = 0; x < from.width(); ++x) {
-            if (x - y == 5 && x >= 18 && x <= 90) continue;
+            if ((x - y == 5 && x >= 18 && x <= 90) || x == 139 || y == 94) continue;
             bool found = false;
             for (int dy = -1; dy <= 1 && !found; ++dy)
                 for (int dx = -1; dx <= 1 && !found; ++dx)

@@ -222,6 +222,13 @@ std::optional<QPainterPath> shapeOf(QStringView name, const QXmlStreamAttributes
         path.addEllipse(QPointF(numberAttribute(a, "cx"), numberAttribute(a, "cy")), rx, ry);
     } else if (name == u"path") {
         path = parsePath(attribute(a, "d"));
+    } else if (name == u"line") {
+        path.moveTo(numberAttribute(a, "x1"), numberAttribute(a, "y1"));
+        path.lineTo(numberAttribute(a, "x2"), numberAttribute(a, "y2"));
+    } else if (name == u"polyline" || name == u"polygon") {
+        // "x,y x,y ...": the same numbers as a path's after its move.
+        path = parsePath(QString(QStringLiteral("M") + attribute(a, "points").toString()));
+        if (name == u"polygon") path.closeSubpath();
     } else {
         return std::nullopt;
     }

@@ -5,9 +5,10 @@
 // clips, and the 8x8 hatch patterns as their pixel squares repeated from the
 // picture's origin inside the shape they fill.
 //
-// It reads what SvgSurface writes (svg_document.h), not SVG at large: paths
-// of the commands M, L, H, V and Z (and their relative forms), fills and
-// strokes of "#rrggbb" colours, patterns and clip paths named by url(#id).
+// It reads what SvgSurface writes (svg_document.h), not SVG at large: rect,
+// circle, ellipse, line, polyline, polygon and paths of the commands M, L,
+// H, V and Z (and their relative forms), fills and strokes of "#rrggbb"
+// colours, patterns and clip paths named by url(#id), text; no transforms.
 
 #include <QByteArray>
 #include <QPainter>

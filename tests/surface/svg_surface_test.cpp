@@ -215,6 +215,8 @@ TEST(SvgSurfaceTest, APainterSkipsWhatItCannotRead)
         {"<svg><path d=\"M0 0L\" fill=\"#0000ff\"/><path d=\"Z 3 4\"/><path d=\"M1e999 0\"/></svg>", true,
          qRgb(255, 255, 255)},
         {"<svg><path d=\"M0 0C1 1 2 2 3 3\" stroke=\"#000000\"/></svg>", true, qRgb(255, 255, 255)},
+        {"<svg><polygon points=\"0,0 10,0 10,10 0,10\" fill=\"#0000ff\"/></svg>", true, qRgb(0, 0, 255)},
+        {"<svg><line x1=\"0\" y1=\"5.5\" x2=\"10\" y2=\"5.5\" stroke=\"#ff0000\"/></svg>", true, qRgb(255, 0, 0)},
         {"<svg><rect width=\"10\" height=\"10\" fill=\"url(#nowhere)\"/></svg>", true, qRgb(255, 255, 255)},
         {"<svg><g clip-path=\"url(#nowhere)\"><rect width=\"10\" height=\"10\"/></g></svg>", true,
          qRgb(255, 255, 255)},

@@ -1,6 +1,7 @@
 #!/bin/sh
 # Writes what the batch mode makes of a set of lists into OUTDIR: the PNG,
-# SVG and PDF pictures, the point tables, the saved list and the messages,
+# SVG and PDF pictures, the printed page, the point tables, the saved list
+# and the messages,
 # for every list of the fuzz corpus and a few typed equations of every kind,
 # in two sizes. Run it with the program before and after a change and
 # compare the folders with `diff -r` to see that the change keeps every
@@ -17,7 +18,8 @@ run() {  # name size args...
     timeout 120 "$BIN" --batch --size "$size" --export "$d/p.png" --tables "$d/t.txt" --save "$d/s.eqn" "$@" >"$d/stdout" 2>"$d/stderr"
     echo "rc=$?" >>"$d/stdout"
     timeout 120 "$BIN" --batch --size "$size" --export "$d/p.svg" "$@" >/dev/null 2>&1
-    timeout 120 "$BIN" --batch --export "$d/p.pdf" --print-quality draft "$@" >/dev/null 2>&1
+    timeout 120 "$BIN" --batch --size "$size" --export "$d/v.pdf" "$@" >/dev/null 2>&1
+    timeout 120 "$BIN" --batch --print "$d/p.pdf" --print-quality draft "$@" >/dev/null 2>&1
 }
 for size in 640x480 333x517; do
     for f in "$LISTS"/*.eqn; do

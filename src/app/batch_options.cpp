@@ -16,16 +16,17 @@ namespace {
 constexpr int kSmallestSide = 16;
 constexpr int kLargestSide = 8192;
 constexpr char kBatchUsage[] =
-    "Usage: curvessa --batch [--size WxH] [--export FILE] [--save FILE] [--tables FILE]\n"
-    "                        [--print-quality super|draft|proof]\n"
+    "Usage: curvessa --batch [--size WxH] [--export FILE] [--print FILE.pdf]\n"
+    "                        [--print-quality super|draft|proof] [--save FILE] [--tables FILE]\n"
     "                        [--fineness F] [--variables A_FROM,A_TO,A_STEP,B,C]\n"
     "                        [-e TEXT ...] [--update] [--evaluate VALUE ...] [--points] [LIST ...]\n"
     "       starts as the grapher does (curvessa.ini, then each LIST), enters each\n"
     "       equation TEXT, graphs every equation, writing point tables to FILE or -\n"
     "       for standard output (--tables), saves the equations and setup to a list\n"
-    "       (--save), and draws the picture into a .png or .svg FILE (--export), or\n"
-    "       prints the page into a .pdf FILE in the --print-quality chosen (proof\n"
-    "       unless told);\n"
+    "       (--save), draws the picture the window's Export Picture saves into FILE\n"
+    "       (--export): .png for pixels, .svg or .pdf for vectors (the graph area\n"
+    "       and its labels, text as text), and prints the page (A4) into a PDF\n"
+    "       FILE.pdf (--print) in the --print-quality chosen (proof unless told);\n"
     "       WxH is the graph area in pixels (default 640x480);\n"
     "       --variables sets the variables panel's five texts before the equations\n"
     "       are entered, --update runs the panel's Update after them, and each\n"
@@ -91,7 +92,7 @@ bool readFineness(const std::string& value, BatchOptions& options, std::string&)
     return true;
 }
 
-// The quality of the printed page a .pdf export holds.
+// The quality of the printed page.
 bool readPrintQuality(const std::string& value, BatchOptions& options, std::string&)
 {
     constexpr std::pair<std::string_view, int> kQualities[] = {
@@ -149,6 +150,8 @@ constexpr BatchOption kBatchOptions[] = {
     {"--size", true, "--size wants WIDTHxHEIGHT, each from 16 to 8192 pixels, such as 640x480", readSize},
     {"--export", true, "--export wants the name of a .png, .svg or .pdf file",
      [](const std::string& value, BatchOptions& options, std::string&) { return readPath(value, options.exportPath); }},
+    {"--print", true, "--print wants the name of the .pdf file to print the page into",
+     [](const std::string& value, BatchOptions& options, std::string&) { return readPath(value, options.printPath); }},
     {"--save", true, "--save wants the name of the list file to write",
      [](const std::string& value, BatchOptions& options, std::string&) { return readPath(value, options.savePath); }},
     {"--tables", true, "--tables wants a file name, or - for standard output",

@@ -14,6 +14,7 @@ struct BatchOptions {
     int width = 640;   // the graph area in pixels
     int height = 480;
     std::string exportPath;              // empty: no picture
+    std::string printPath;               // empty: no printed page
     std::string savePath;                // empty: no list saved
     std::vector<std::string> lists;      // read as the grapher's command line reads them
     std::vector<std::string> equations;  // entered in this order after the lists, each at most 200 bytes
@@ -24,7 +25,7 @@ struct BatchOptions {
     std::optional<VariableTexts> variables;  // the variables panel's five texts, set before any equation
     bool update = false;                 // the panel's Update after the equations are entered
     bool points = false;                 // print the points of interest of the rectangular equations
-    int printQuality = 4;                // the Print Graphs dialog's bits for a .pdf export: proof
+    int printQuality = 4;                // the Print Graphs dialog's bits for the printed page: proof
 };
 
 // Reads the arguments after "--batch"; on a mistake, says what is wrong in

@@ -11,7 +11,7 @@
 #include "platform/string_ids.h"
 #include "platform/user_interface.h"
 #include "session/graphs_copy.h"
-#include "shell/graphs_picture.h"
+#include "surface/graphs_picture.h"
 
 namespace curvessa {
 namespace {
@@ -34,9 +34,14 @@ std::unique_ptr<QMimeData> graphsData(int argument)
         if (!image) return nullptr;
         data->setImageData(*image);
     } else {
+        // The vector picture, and the same drawing as pixels beside it for
+        // the programs that paste no SVG.
         std::optional<QByteArray> svg = graphsSvg(argument, QString());
         if (!svg) return nullptr;
+        std::optional<QImage> image = graphsBitmap(argument);
+        if (!image) return nullptr;
         data->setData(QStringLiteral("image/svg+xml"), *svg);
+        data->setImageData(*image);
     }
     return data;
 }

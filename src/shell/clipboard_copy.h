@@ -1,6 +1,7 @@
 #pragma once
 // The Copy commands of the Edit menu on the desktop's clipboard: the graphs
-// as a bitmap (an image) or as a vector picture (image/svg+xml), the
+// as a bitmap (an image) or as a vector picture (image/svg+xml, with the
+// same drawing as an image beside it for programs that paste no SVG), the
 // Printout lines and the queued equations as plain text.
 
 #include <string>

@@ -1,18 +1,17 @@
 #pragma once
-// File > "Export Picture...": the picture a colour copy of the graphs
-// holds, saved as a PNG or SVG picture or a one-page PDF document, written
-// whole or not at all. The file dialog is asked through an interface that
-// tests replace.
+// File > "Export Picture...": the picture of what the window shows, saved
+// as a PNG picture or as an SVG or PDF vector picture (surface/graphs_picture.h),
+// written whole or not at all. The file dialog is asked through an interface
+// that tests replace.
 
-#include <QByteArray>
 #include <QWidget>
 
 #include <optional>
 #include <string>
 
-namespace curvessa {
+#include "session/picture_formats.h"
 
-enum class PictureFormat { Png, Svg, Pdf };
+namespace curvessa {
 
 struct PictureChoice {
     std::string path;
@@ -30,27 +29,20 @@ public:
 void installPictureExportDialog(PictureExportDialog* dialog);
 PictureExportDialog& pictureExportDialog();
 
-// A QFileDialog with a filter for each format; a name without the
-// format's extension gets it.
+// A QFileDialog with a filter for each format, named by its extension; a
+// name without the format's extension gets it.
 class PlainPictureExportDialog final : public PictureExportDialog {
 public:
     std::optional<PictureChoice> choosePicture(QWidget& owner) override;
 };
 
-// The format a file name's extension names, if any.
-std::optional<PictureFormat> pictureFormatOf(const std::string& path);
-
-// The file's bytes: the same graphs give the same PNG and SVG bytes on
-// every run. Nothing, after the memory warning, when the graph area is too
-// large for a picture.
-std::optional<QByteArray> exportedPicture(PictureFormat format);
-
-// Writes the chosen picture; false after a warning when there is no graph
-// to export or the picture cannot be made or written, in which case an old
-// file is left as it was.
+// Writes the chosen picture and says "Saved FILE" on the status line;
+// false after a warning when there is no graph to export or the picture
+// cannot be made or written, in which case an old file is left as it was.
 bool exportPicture(const PictureChoice& choice);
 
-// The menu command: the dialog, then the export.
+// The menu command: an empty queue is refused at once; otherwise the
+// dialog, then the export.
 void exportPictureCommand(QWidget& owner);
 
 }  // namespace curvessa

@@ -115,6 +115,8 @@ TEST_F(BatchTest, SaysWhatAnOptionWants)
         {{"--print-quality", "fine"}, "--print-quality wants super, draft or proof"},
         {{"--print-quality", "Proof"}, "--print-quality wants super, draft or proof"},
         {{"--print-quality", ""}, "--print-quality wants super, draft or proof"},
+        {{"--print"}, "--print wants the name of the .pdf file to print the page into"},
+        {{"--print", ""}, "--print wants the name of the .pdf file to print the page into"},
         {{"--save", ""}, "--save wants the name of the list file to write"},
         {{"a.eqn", "--save"}, "--save wants the name of the list file to write"},
         {{"--tables", ""}, "--tables wants a file name, or - for standard output"},
@@ -145,7 +147,7 @@ TEST_F(BatchTest, TakesEachOptionsValue)
 {
     std::string error;
     const auto options = parseBatchOptions({"a.eqn", "--save", "-s.eqn", "--tables", "-", "--fineness", "1e3",
-                                            "-e", "", "-e", "y = x", "--export", "p.svg", "b.eqn"},
+                                            "-e", "", "-e", "y = x", "--export", "p.svg", "--print", "-p.pdf", "b.eqn"},
                                            error);
     ASSERT_TRUE(options) << error;
     EXPECT_EQ(options->lists, (std::vector<std::string>{"a.eqn", "b.eqn"}));
@@ -154,14 +156,15 @@ TEST_F(BatchTest, TakesEachOptionsValue)
     EXPECT_EQ(options->fineness, 1000.0);
     EXPECT_EQ(options->equations, (std::vector<std::string>{"", "y = x"}));
     EXPECT_EQ(options->exportPath, "p.svg");
+    EXPECT_EQ(options->printPath, "-p.pdf");
     EXPECT_TRUE(options->notices.empty());
 }
 
 TEST_F(BatchTest, ThePrintQualityIsProofUnlessChosen)
 {
     const std::pair<std::vector<std::string>, int> cases[] = {
-        {{"--export", "a.pdf"}, 4},
-        {{"--print-quality", "super", "--export", "a.pdf"}, 1},
+        {{"--print", "a.pdf"}, 4},
+        {{"--print-quality", "super", "--print", "a.pdf"}, 1},
         {{"--print-quality", "draft"}, 2},
         {{"--print-quality", "super", "--print-quality", "proof"}, 4},
     };
@@ -186,10 +189,10 @@ TEST_F(BatchTest, PrintsThePageIntoAPdf)
     };
     const std::string missing = path("missing/page.pdf");
     const Case cases[] = {
-        {{"--print-quality", "super", "-e", "y = x^2", "--export", path("super.pdf")}, 0, true, ""},
-        {{"--print-quality", "draft", "--export", path("empty.pdf")}, 0, true, ""},
-        {{"-e", "y < x", "--export", path("proof.pdf")}, 0, true, ""},
-        {{"--print-quality", "draft", "-e", "y = x", "--export", missing}, 1, false,
+        {{"--print-quality", "super", "-e", "y = x^2", "--print", path("super.pdf")}, 0, true, ""},
+        {{"--print-quality", "draft", "--print", path("empty.pdf")}, 0, true, ""},
+        {{"-e", "y < x", "--print", path("proof.pdf")}, 0, true, ""},
+        {{"--print-quality", "draft", "-e", "y = x", "--print", missing}, 1, false,
          "Cannot start print job\ncurvessa: cannot write " + missing + ": No such file or directory\n"},
     };
     for (const Case& c : cases) {
@@ -201,7 +204,9 @@ TEST_F(BatchTest, PrintsThePageIntoAPdf)
         EXPECT_EQ(pdf.exists(), c.written) << ::testing::PrintToString(c.args);
         if (c.written) {
             ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
-            EXPECT_TRUE(pdf.readAll().startsWith("%PDF-"));
+            const QByteArray bytes = pdf.readAll();
+            EXPECT_TRUE(bytes.startsWith("%PDF-"));
+            EXPECT_TRUE(bytes.contains("/MediaBox [0 0 595")) << "an A4 page";
         }
     }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 3) << "no temporary file is left";
@@ -230,6 +235,16 @@ TEST_F(BatchTest, WritesThePictureOfTheDefaultSetup)
     ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
     const QByteArray text = svg.readAll();
     EXPECT_TRUE(text.contains("viewBox=\"0 0 644 484\""));
+
+    // The PDF is the vector picture on a page of its size, 96 pixels to the
+    // inch; no longer the printed page.
+    ASSERT_EQ(run({"--export", path("paper.pdf")}, errors), 0) << errors;
+    QFile pdf(QString::fromStdString(path("paper.pdf")));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    const QByteArray vectors = pdf.readAll();
+    EXPECT_TRUE(vectors.startsWith("%PDF-"));
+    EXPECT_TRUE(vectors.contains("/MediaBox [0 0 483.000000 363.000000]")) << "644 x 484 pixels at 3/4 point each";
+    EXPECT_FALSE(vectors.contains("/Subtype /Image"));
 }
 
 // Everything outside the graph area (the frame and the white around it) of
@@ -642,6 +657,28 @@ TEST_F(BatchListsTest, AFailedWriteKeepsEveryOldFile)
     EXPECT_EQ(read("old.txt"), "old tables");
     EXPECT_EQ(read("old.eqn"), "old list");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden).size(), 3);
+}
+
+// Each picture format and the printed page under a file-size limit.
+TEST_F(BatchListsTest, EveryFormatKeepsTheOldFileWhenTheDiskTakesNoMore)
+{
+    for (const auto& [option, name] : {std::pair{"--export", "old.png"}, std::pair{"--export", "old.svg"},
+                                       std::pair{"--export", "old.pdf"}, std::pair{"--print", "old.pdf"}}) {
+        write(name, "old contents");
+        std::string errors;
+        {
+            ScopedFileSizeLimit limit(64);
+            ASSERT_TRUE(limit.set());
+            EXPECT_EQ(run({"-e", "y < sin x", option, name}, errors), 1) << option << " " << name;
+        }
+        EXPECT_NE(errors.find("cannot write " + std::string(name) + ": File too large\n"), std::string::npos)
+            << option << " " << name << ": " << errors;
+        EXPECT_EQ(read(name), "old contents") << option << " " << name;
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+                  QStringList{QString::fromLatin1(name)})
+            << option << " " << name;
+        QFile::remove(QString::fromStdString(path(name)));
+    }
 }
 
 TEST_F(BatchListsTest, APictureIsWrittenIntoAPipeNotOverIt)

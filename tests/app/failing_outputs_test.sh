@@ -45,11 +45,16 @@ expect 1 "cannot write to standard output: Bad file descriptor" sh -c '"$0" --ev
 expect 1 "cannot write to standard output" sh -c '"$0" --help >/dev/full' "$program"
 expect 1 "cannot write to standard output" sh -c '"$0" --batch -e "y = x" --tables - >/dev/full' "$program"
 
-# A file-size limit: reported, the old picture kept, no temporary file.
-echo "old picture" >"$folder/old.png"
-expect 1 "cannot write old.png: File too large" sh -c 'ulimit -f 1; "$0" --batch -e "y = sin x" --export old.png' "$program"
-[ "$(cat "$folder/old.png")" = "old picture" ] || { echo "FAILED: old.png changed"; failures=$((failures + 1)); }
-[ "$(ls -A "$folder" | wc -l)" -eq 2 ] || { echo "FAILED: left behind:"; ls -A "$folder"; failures=$((failures + 1)); }
+# A file-size limit: reported, the old picture kept, no temporary file, for
+# each format and the printed page.
+for output in "--export old.png" "--export old.svg" "--export old.pdf" "--print old.pdf"; do
+    name=${output#* }
+    echo "old picture" >"$folder/$name"
+    expect 1 "cannot write $name: File too large" sh -c 'ulimit -f 1; "$0" --batch -e "y < sin x" $1' "$program" "$output"
+    [ "$(cat "$folder/$name")" = "old picture" ] || { echo "FAILED: $name changed"; failures=$((failures + 1)); }
+    [ "$(ls -A "$folder" | wc -l)" -eq 2 ] || { echo "FAILED: left behind:"; ls -A "$folder"; failures=$((failures + 1)); }
+    rm -f "$folder/$name"
+done
 
 # SIGTERM during a long graphing: the graphing stops, the picture is written.
 equations=""
@@ -66,7 +71,7 @@ fi
 
 # A pipe that nothing reads: every kind of output fails at once.
 mkfifo "$folder/pipe"
-for output in "--export pipe.png" "--export pipe.svg" "--export pipe.pdf" "--tables pipe.txt"; do
+for output in "--export pipe.png" "--export pipe.svg" "--export pipe.pdf" "--print pipe.pdf" "--tables pipe.txt"; do
     ln -s pipe "$folder/${output#* }"
     expect 1 "${output#* }: nothing is reading from it" "$program" --batch -e "y = x" $output
     rm "$folder/${output#* }"

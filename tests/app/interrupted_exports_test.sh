@@ -28,7 +28,7 @@ check() {
 # SIGTERM while the page is printed: the list is saved after the graphing,
 # before the export.
 (cd "$folder" && exec "$program" --batch -e "y = sin(x + a) {a: 0, 10000, 1}" --save list.eqn \
-    --print-quality proof --export family.pdf) 2>"$folder/errors" &
+    --print-quality proof --print family.pdf) 2>"$folder/errors" &
 worker=$!
 cat "$folder/list.eqn" >/dev/null
 started=$(date +%s%N)

@@ -89,6 +89,9 @@ TEST_F(ClipboardCopy, GraphsGoOnTheClipboardAsTheCommandAsks)
         const QMimeData* data = clipboard().mimeData();
         ASSERT_NE(data, nullptr) << c.command;
         const int width = areaWidth() + 5;
+        // Every copy pastes as an image; a vector copy as SVG too.
+        EXPECT_TRUE(data->hasImage()) << c.command;
+        EXPECT_EQ(data->hasFormat(QStringLiteral("image/svg+xml")), !c.bitmap) << c.command;
         if (c.bitmap) {
             const QImage image = qvariant_cast<QImage>(data->imageData());
             EXPECT_EQ(image.size(), QSize(width, areaHeight() + titleMargin + 5)) << c.command;
@@ -112,6 +115,14 @@ TEST_F(ClipboardCopy, GraphsGoOnTheClipboardAsTheCommandAsks)
                                                 .arg(graphColour.g, 2, 16, QLatin1Char('0'))
                                                 .arg(graphColour.b, 2, 16, QLatin1Char('0'));
             EXPECT_EQ(svg.contains(graphColourName.toLatin1()), c.colour) << c.command;
+            // The image beside it is the same picture: its size, the graph's colour in a colour copy only.
+            const QImage image = qvariant_cast<QImage>(data->imageData()).convertToFormat(QImage::Format_RGB32);
+            EXPECT_EQ(image.size(), QSize(width, areaHeight() + 5)) << c.command;
+            bool coloured = false;
+            for (int y = 0; y < image.height() && !coloured; ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    coloured = coloured || image.pixel(x, y) == qRgb(graphColour.r, graphColour.g, graphColour.b);
+            EXPECT_EQ(coloured, c.colour) << c.command;
         }
     }
     EXPECT_TRUE(settings.labelFlags & kShowLabels);

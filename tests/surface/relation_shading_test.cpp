@@ -13,6 +13,7 @@
 #include "plot/redraw_from_traces.h"
 #include "plot/relation_shading.h"
 #include "surface/raster_surface.h"
+#include "surface/svg_painting.h"
 #include "surface/svg_surface.h"
 #include "svg_test_reading.h"
 
@@ -141,6 +142,17 @@ TEST_F(RelationShadingTest, HatchesWhereTheRelationHoldsOnEverySurface)
         ASSERT_FALSE(painted.isNull()) << "rsvg-convert (librsvg2-bin, scripts/install-deps.sh) is needed";
         expectBoxes(painted, c, colour, "svg");
         EXPECT_EQ(marksOutsideArea(painted), 0) << c.text;
+
+        // The same document as a PDF paints it: the hatch as lines through
+        // its pixels, inside the region's path.
+        QImage page(kWidth, kHeight, QImage::Format_RGB32);
+        page.fill(Qt::black);
+        {
+            QPainter painter(&page);
+            ASSERT_TRUE(paintSvgPicture(document, painter));
+        }
+        expectBoxes(page, c, colour, "painted");
+        EXPECT_EQ(marksOutsideArea(page), 0) << c.text;
     }
 }
 

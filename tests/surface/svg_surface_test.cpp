@@ -1,6 +1,10 @@
 #include "surface/svg_surface.h"
 
+#include <QPainter>
+
 #include <gtest/gtest.h>
+
+#include "surface/svg_painting.h"
 
 #include "svg_test_reading.h"
 
@@ -153,6 +157,85 @@ TEST(SvgSurfaceTest, RasterisedPictureHasTheRastersPixels)
                 ADD_FAILURE() << "pixel " << x << "," << y << ": " << std::hex << painted.pixel(x, y) << " instead of "
                               << raster.image().pixel(x, y);
     EXPECT_EQ(differing, 0);
+}
+
+// How many pixels of one picture lack their colour in the other at most one
+// pixel away. Left out: the sampler's dotted diagonal, whose dots are drawn
+// with a pen thinner than a pixel, which Qt's raster blends; and the last
+// row and column of its clip rectangle, where a hatch pixel whose tie Qt
+// sends to the neighbour outside is clipped away.
+int pixelsWithoutANeighbour(const QImage& from, const QImage& to)
+{
+    int missing = 0;
+    for (int y = 0; y < from.height(); ++y)
+        for (int x = 0; x < from.width(); ++x) {
+            if ((x - y == 5 && x >= 18 && x <= 90) || x == 139 || y == 94) continue;
+            bool found = false;
+            for (int dy = -1; dy <= 1 && !found; ++dy)
+                for (int dx = -1; dx <= 1 && !found; ++dx)
+                    found = to.valid(x + dx, y + dy) && to.pixel(x + dx, y + dy) == from.pixel(x, y);
+            if (!found && ++missing <= 10) ADD_FAILURE() << "nothing like pixel " << x << "," << y;
+        }
+    return missing;
+}
+
+// The document painted with a QPainter, as the PDF picture is painted: the
+// raster's pixels within one pixel (where a line through pixel centres is
+// drawn, painters part ways on which of two pixels a tie goes to), both ways.
+TEST(SvgSurfaceTest, PaintedWithAPainterTheDocumentHasTheRastersPixels)
+{
+    RasterSurface raster(170, 120);
+    drawSampler(raster);
+    SvgSurface svg(170, 120);
+    drawSampler(svg);
+    QImage painted(170, 120, QImage::Format_RGB32);
+    painted.fill(Qt::black);
+    {
+        QPainter painter(&painted);
+        ASSERT_TRUE(paintSvgPicture(svg.finish(), painter));
+    }
+    const QImage drawn = raster.image().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(pixelsWithoutANeighbour(drawn, painted), 0);
+    EXPECT_EQ(pixelsWithoutANeighbour(painted, drawn), 0);
+}
+
+// What the painter makes of documents the vector surface does not write:
+// it stops at broken XML and skips what it cannot read, without hanging.
+TEST(SvgSurfaceTest, APainterSkipsWhatItCannotRead)
+{
+    struct Case {
+        const char* document;
+        bool wellFormed;
+        QRgb at5x5;
+    };
+    const Case cases[] = {
+        {"<svg><rect x=\"0\" y=\"0\" width=\"10\" height=\"10\" fill=\"#ff0000\"/>", false, qRgb(255, 0, 0)},
+        {"<svg><path d=\"M0 0h10v10h-10z\" fill=\"#0000ff\"/></svg>", true, qRgb(0, 0, 255)},
+        {"<svg><path d=\"m0 0 10 0 0 10 -10 0z\" fill=\"#0000ff\"/></svg>", true, qRgb(0, 0, 255)},
+        {"<svg><path d=\"M0 0L\" fill=\"#0000ff\"/><path d=\"Z 3 4\"/><path d=\"M1e999 0\"/></svg>", true,
+         qRgb(255, 255, 255)},
+        {"<svg><path d=\"M0 0C1 1 2 2 3 3\" stroke=\"#000000\"/></svg>", true, qRgb(255, 255, 255)},
+        {"<svg><polygon points=\"0,0 10,0 10,10 0,10\" fill=\"#0000ff\"/></svg>", true, qRgb(0, 0, 255)},
+        {"<svg><line x1=\"0\" y1=\"5.5\" x2=\"10\" y2=\"5.5\" stroke=\"#ff0000\"/></svg>", true, qRgb(255, 0, 0)},
+        {"<svg><rect width=\"10\" height=\"10\" fill=\"url(#nowhere)\"/></svg>", true, qRgb(255, 255, 255)},
+        {"<svg><g clip-path=\"url(#nowhere)\"><rect width=\"10\" height=\"10\"/></g></svg>", true,
+         qRgb(255, 255, 255)},
+        {"<svg><pattern id=\"p\" x=\"0\" y=\"0\" width=\"100000\" height=\"100000\"><path d=\"M0 0h1v1h-1z\" "
+         "fill=\"#000000\"/></pattern><rect width=\"10\" height=\"10\" fill=\"url(#p)\"/></svg>",
+         true, qRgb(255, 255, 255)},
+        {"<svg><pattern id=\"p\" x=\"0\" y=\"0\" width=\"2\" height=\"2\"><path d=\"M0 0h2v2h-2z\" "
+         "fill=\"#00ff00\"/></pattern><rect width=\"10\" height=\"10\" fill=\"url(#p)\"/></svg>",
+         true, qRgb(0, 255, 0)},
+        {"<svg><text x=\"0\" y=\"8\">&#1;</text></svg", false, qRgb(255, 255, 255)},
+    };
+    for (const Case& c : cases) {
+        QImage painted(10, 10, QImage::Format_RGB32);
+        painted.fill(Qt::white);
+        QPainter painter(&painted);
+        EXPECT_EQ(paintSvgPicture(QByteArray(c.document), painter), c.wellFormed) << c.document;
+        painter.end();
+        EXPECT_EQ(painted.pixel(5, 5), c.at5x5) << c.document;
+    }
 }
 
 TEST(SvgSurfaceTest, TextLiesUnderTheClipInForceAndIsEscaped)

@@ -251,7 +251,7 @@ std::int64_t tenthOfAMillisecondAReading() { return ++clockReadings * 100'000; }
 // the pump, and the graph stops at the ABORT.
 TEST_F(GraphingTest, PauseAndAbortReachAGraphThatLetsMessagesThroughByTime)
 {
-    settings.fineness = 6.0;
+    settings.fineness = 60.0;  // samples enough for several intervals
     window().pumpPacer().setClock(tenthOfAMillisecondAReading);
     CountingGraphingControls counting(window());
     constexpr long kClickedAt = 100;  // the sample at which the user clicks Pause

@@ -1,7 +1,9 @@
 #include "shell/grapher.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QSessionManager>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
@@ -11,7 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "grid/grid_view.h"
+#include "platform/graphing_controls.h"
 #include "shell/file_dialogs.h"
+#include "shell/graph_window.h"
 #include "shell/main_window.h"
 #include "queue/redraw_queue.h"
 
@@ -90,6 +95,53 @@ std::optional<std::vector<std::string>> listNames(int argc, char* argv[])
     return names;
 }
 
+// For timing the window from outside (bench/window_vs_batch.sh): with
+// CURVESSA_QUIT_WHEN_DRAWN set, the grapher quits as soon as the lists it
+// started with are drawn and their picture has been painted, without the
+// close question, and writes the graph area's size (as the batch mode's
+// --size takes it) on standard error. Without the variable nothing of
+// this is made.
+class QuitWhenDrawn final : public QObject {
+public:
+    explicit QuitWhenDrawn(GraphWindow& graph) : graph_(graph)
+    {
+        graph_.installEventFilter(this);
+        // Posted after start-up's own commands, so it runs once they have.
+        QTimer::singleShot(0, this, [this] { waitForGraphs(); });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (drawn_ && watched == &graph_ && event->type() == QEvent::Paint)
+            QTimer::singleShot(0, this, [this] { quit(); });
+        return false;
+    }
+
+private:
+    // The graphs run inside start-up's Graph All, which lets this timer
+    // through while it draws: it looks again until the drawing is over.
+    void waitForGraphs()
+    {
+        if (graphingState != kGraphingIdle) {
+            QTimer::singleShot(1, this, [this] { waitForGraphs(); });
+            return;
+        }
+        drawn_ = true;
+        graph_.update();
+    }
+
+    void quit()
+    {
+        std::fprintf(stderr, "curvessa: drawn, graph area %dx%d\n", gridView.areaRight - gridView.areaLeft + 1,
+                     gridView.areaBottom - gridView.areaTop + 1);
+        QCoreApplication::quit();
+    }
+
+    GraphWindow& graph_;
+    bool drawn_ = false;
+};
+
 }  // namespace
 
 int runGrapher(int argc, char* argv[])
@@ -113,6 +165,8 @@ int runGrapher(int argc, char* argv[])
         });
         window.show();
         window.start(*lists);
+        std::optional<QuitWhenDrawn> quitWhenDrawn;
+        if (!qEnvironmentVariableIsEmpty("CURVESSA_QUIT_WHEN_DRAWN")) quitWhenDrawn.emplace(window.graphWindow());
         status = QApplication::exec();
     }
     resetRedrawQueue();

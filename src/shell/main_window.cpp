@@ -293,6 +293,7 @@ void MainWindow::beginGraphing()
     setCurrentSurface(&graph_->surface());
     rangeSelection_.remove();
     sinceScreenUpdate_.restart();
+    pumpPacer_.restart();
 }
 
 void MainWindow::endGraphing(bool aborted)
@@ -334,6 +335,8 @@ void MainWindow::afterGraphEnded()
 void MainWindow::pumpMessage()
 {
     screenBehind_ = true;
+    // The messages every few milliseconds: a turn of the loop costs more than a sample.
+    if (!pumpPacer_.due()) return;
     if (sinceScreenUpdate_.elapsed() >= kScreenUpdateMs) {
         graph_->update();
         sinceScreenUpdate_.restart();

@@ -20,6 +20,7 @@
 #include "platform/command_ids.h"
 #include "platform/graphing_controls.h"
 #include "platform/main_window_hooks.h"
+#include "platform/pump_pacer.h"
 #include "session/list_writer.h"
 #include "session/recent_lists.h"
 #include "session/undo_stack.h"
@@ -97,6 +98,8 @@ public:
     void waitMessage() override;
     void forgetSelection() override;
     void repaintWindow() override;
+    // When pumpMessage lets the messages through while a graph is drawn.
+    PumpPacer& pumpPacer() { return pumpPacer_; }
 
     // Edit > Undo: whether there is a state to go back to.
     bool canUndo() const { return !undo_.empty(); }
@@ -196,6 +199,7 @@ private:
     UndoStack undo_;
     RecentLists recent_;
     bool screenBehind_ = false;  // the plotter drew since the picture last reached the screen
+    PumpPacer pumpPacer_;
 };
 
 }  // namespace curvessa

@@ -3,10 +3,12 @@
 #include "shell_fixture.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "grid/colour_table.h"
 #include "grid/grid_view.h"
 #include "platform/command_ids.h"
+#include "platform/pump_pacer.h"
 #include "settings/settings.h"
 
 namespace curvessa {
@@ -236,6 +238,47 @@ TEST_F(GraphingTest, APausedGraphWaitsForEventsInsteadOfPolling)
     ASSERT_GE(pumpsWhilePaused, 1);
     EXPECT_LE(pumpsWhilePaused, 3 * kEvents);
     EXPECT_EQ(status(), std::string("ON SCREEN: ") + kLongGraph);
+}
+
+// A clock that moves a tenth of a millisecond at each reading: quick
+// samples, so the window reads it only every few samples and lets its
+// messages through only every fifty readings.
+std::int64_t clockReadings = 0;
+std::int64_t tenthOfAMillisecondAReading() { return ++clockReadings * 100'000; }
+
+// The window lets messages through by time, not at every sample; a click
+// that arrives in between still reaches the graph within one interval of
+// the pump, and the graph stops at the ABORT.
+TEST_F(GraphingTest, PauseAndAbortReachAGraphThatLetsMessagesThroughByTime)
+{
+    settings.fineness = 60.0;  // samples enough for several intervals
+    window().pumpPacer().setClock(tenthOfAMillisecondAReading);
+    CountingGraphingControls counting(window());
+    constexpr long kClickedAt = 100;  // the sample at which the user clicks Pause
+    // The samples of one interval at the most, and those of one reading more.
+    constexpr long kReadingsPerInterval = PumpPacer::kInterval / 100'000;
+    constexpr long kLatest = kClickedAt + (kReadingsPerInterval + 1) * PumpPacer::kMostSamplesPerReading;
+    long pausedAt = -1;
+    long abortedAt = -1;
+    counting.onPump = [&](long pump) {
+        if (pump != kClickedAt) return;
+        soon([&] {
+            pausedAt = counting.pumps;
+            QTest::mouseClick(&bar().button(kPauseButton), Qt::LeftButton);
+            soon([&] {
+                abortedAt = counting.pumps;
+                QTest::keyClick(&bar().button(kPauseButton), Qt::Key_Escape);  // ABORT
+            });
+        });
+    };
+    typeAndGraph(kLongGraph);
+
+    EXPECT_GT(pausedAt, kClickedAt);
+    EXPECT_LE(pausedAt, kLatest);
+    ASSERT_GE(abortedAt, pausedAt);
+    EXPECT_EQ(counting.pumps, abortedAt);  // not one sample after the ABORT
+    EXPECT_EQ(status(), std::string("ABORTED: ") + kLongGraph);
+    EXPECT_EQ(graphingState, kGraphingIdle);
 }
 
 }  // namespace

@@ -46,6 +46,7 @@ public:
     void pumpMessage() override
     {
         ++pumps;
+        if (onPump) onPump(pumps);
         window_.pumpMessage();
     }
     void waitMessage() override
@@ -58,6 +59,8 @@ public:
 
     int begins = 0;
     long pumps = 0;
+    // Told the count at each sample's pump, before the window's pump runs.
+    std::function<void(long)> onPump;
 
 private:
     MainWindow& window_;

@@ -26,9 +26,6 @@ constexpr std::string_view kBudgetMessage =
     "This implicit curve needs more work than one graph is allowed: only the part found so far is drawn. "
     "Zoom in to see the rest.";
 
-// Cells of the search between two turns of the message pump.
-constexpr int kCellsBetweenPolls = 256;
-
 // The pieces of the curve drawn on the current surface and recorded in the
 // shared trace, in the area's pixels. A piece that starts where the last
 // one ended carries the stroke on; any other starts a new one.
@@ -164,7 +161,7 @@ PlotResult plotImplicit(Equation& equation)
     ImplicitCurve curve;
     ImplicitSettings search;
     search.budget = implicitEvaluationBudget();
-    search.pollEvery = kCellsBetweenPolls;
+    search.pollEvery = kImplicitPollCells;
     // Between cells: what was found so far is drawn, then the user is
     // served as between the samples of a walk (pump, repaint, pause).
     search.shouldStop = [&] {

@@ -26,6 +26,8 @@ PlotResult plotSlopeField(Equation& equation);
 // proportion. Past them a warning says so and what was found is kept.
 inline constexpr long kImplicitEvaluationBudget = 4'000'000;
 long implicitEvaluationBudget();
+// Cells of the search between two turns of the message pump.
+inline constexpr int kImplicitPollCells = 256;
 
 // F(x, y) = 0 of an implicit equation, found for certain over the graph area.
 PlotResult plotImplicit(Equation& equation);

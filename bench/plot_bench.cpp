@@ -320,6 +320,26 @@ void BM_PolarPaperTallRange(benchmark::State& state)
 }
 BENCHMARK(BM_PolarPaperTallRange)->Unit(benchmark::kMillisecond);
 
+// Implicit curves through the dispatcher on the 1000 x 700 raster: the
+// certified search over the whole area, the drawing of its pieces and the
+// trace kept. The counter gives the message pumps, one for each 256 cells.
+constexpr const char* kImplicitCurves[] = {
+    "x^2 + y^2 = 6y",
+    "x^2 + y^2 = 3 x y + 1",
+    "x^3 + y^3 = 3 x y",
+    "sin(x y) = cos(y)",
+};
+
+void BM_ImplicitOnRaster(benchmark::State& state)
+{
+    const char* text = kImplicitCurves[state.range(0)];
+    state.SetLabel(text);
+    setUp({text});
+    RasterSurface surface(kWidth, kHeight);
+    measureGraphing(state, surface, "pumps/graph");
+}
+BENCHMARK(BM_ImplicitOnRaster)->DenseRange(0, std::size(kImplicitCurves) - 1)->Unit(benchmark::kMillisecond);
+
 class NoWindow final : public PrintWindow {
 public:
     void printingStarts(const std::string&) override {}

@@ -21,6 +21,8 @@ EquationKind equationKind(const Equation& equation)
     if (equation.flags & kParametric) return EquationKind::Parametric;
     if (equation.flags & kDifferential)
         return (equation.flags2 & kXYForm) ? EquationKind::DifferentialXY : EquationKind::DifferentialTX;
+    if (equation.flags & kImplicit)
+        return isRelation(equation) ? EquationKind::ImplicitRelation : EquationKind::Implicit;
     return isRelation(equation) ? EquationKind::Relation : EquationKind::Rectangular;
 }
 
@@ -39,6 +41,8 @@ char independentLetter(const Equation& equation)
     switch (equationKind(equation)) {
     case EquationKind::Rectangular:
     case EquationKind::Relation:
+    case EquationKind::Implicit:
+    case EquationKind::ImplicitRelation:
     case EquationKind::DifferentialXY: return 'x';
     default: return 't';
     }

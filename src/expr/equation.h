@@ -19,6 +19,7 @@ inline constexpr std::uint8_t kDefinesX = 0x08;       // the parametric part ana
 inline constexpr std::uint8_t kDotsOnly = 0x10;       // dots without connecting lines
 inline constexpr std::uint8_t kDifferential = 0x20;
 inline constexpr std::uint8_t kOnScreen = 0x40;
+inline constexpr std::uint8_t kImplicit = 0x80;       // mainExpr is F = left - right, drawn where F = 0
 
 // Equation::flags2
 inline constexpr std::uint8_t kLessThan = 0x01;
@@ -29,7 +30,7 @@ inline constexpr std::uint8_t kXYForm = 0x08;      // typed with dy .. d4y, rewr
 
 struct Equation {
     ExprTree altExpr;   // the negated branch, or x(t) of a parametric pair
-    ExprTree mainExpr;  // y, r, the highest derivative, or y(t)
+    ExprTree mainExpr;  // y, r, the highest derivative, y(t), or F(x, y) of an implicit equation
     ExprTree relLeft;   // relations only: the two sides as typed
     ExprTree relRight;
     std::string text;   // lower-cased outside the comment, trimmed, with added family blocks
@@ -61,10 +62,13 @@ enum class EquationKind {
     Parametric,
     DifferentialTX,  // the highest derivative of x with respect to t
     DifferentialXY,  // typed in x and y, stored in t and x letters
+    Implicit,          // F(x, y) = 0, y not solved for
+    ImplicitRelation,  // F(x, y) < 0 or > 0, y not solved for
 };
 
 EquationKind equationKind(const Equation& equation);
 inline bool isRelation(const Equation& equation) { return (equation.flags2 & kRelationBits) != 0; }
+inline bool isImplicit(const Equation& equation) { return (equation.flags & kImplicit) != 0; }
 
 // The letters labels and tables use for an equation of this kind.
 char dependentLetter(const Equation& equation);

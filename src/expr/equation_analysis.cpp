@@ -5,6 +5,7 @@
 
 #include "expr/compiler.h"
 #include "expr/equation_blocks.h"
+#include "expr/implicit_curve.h"
 #include "expr/text_layout.h"
 
 namespace curvessa {
@@ -15,6 +16,12 @@ bool contains(const ExprNode* node, signed char letter)
     std::uint8_t count = 0;
     countLetter(node, letter, count);
     return count != 0;
+}
+
+// Whether the letter occurs at all; unlike a count it cannot wrap.
+bool holds(const ExprNode* node, signed char letter)
+{
+    return node && (node->var == letter || holds(node->left.get(), letter) || holds(node->right.get(), letter));
 }
 
 // Tokenizes into the shared status; the first fault of the tokenizer or the
@@ -60,6 +67,14 @@ signed char chooseDependentLetter(Equation& eq, ExprNode* left, ExprNode* right)
         return dx;
     }
     return 'y';
+}
+
+// The solver failed only because y occurs more than once or sits inside a
+// function without an inverse: not for a missing y.
+bool unsolvableOnly(CompileStatus status, const ExprNode* left, const ExprNode* right)
+{
+    if (status == kNoInverse) return true;
+    return status == kDependentCount && (holds(left, 'y') || holds(right, 'y'));
 }
 
 bool containsText(std::string_view text, std::string_view word) { return text.find(word) != text.npos; }
@@ -122,7 +137,19 @@ CompileStatus analyseRelation(Equation& eq, std::span<char> text)
     if (relation != '=' && (eq.flags & (kPolar | kParametric | kDefinesX | kDifferential)))
         return kInequalityNotSupported;
 
-    if (CompileStatus s = solveFor(letter, left, right, eq.flags); s != 0) return s;
+    // A rectangular equation keeps its sides as typed until it is solved:
+    // one that cannot be solved for y is drawn as the curve F = 0.
+    const bool rectangular = letter == 'y' && !(eq.flags & (kPolar | kParametric | kDifferential));
+    ExprTree typedLeft = rectangular ? copyTree(left.get()) : nullptr;
+    ExprTree typedRight = rectangular ? copyTree(right.get()) : nullptr;
+    const std::uint8_t flagsBefore = eq.flags;
+    if (CompileStatus s = solveFor(letter, left, right, eq.flags); s != 0) {
+        if (!rectangular || !unsolvableOnly(s, typedLeft.get(), typedRight.get())) return s;
+        eq.flags = flagsBefore | kImplicit;  // no branches: the solver may have marked a root on its way
+        eq.mainExpr = implicitDifference(std::move(typedLeft), std::move(typedRight));
+        eq.altExpr = nullptr;
+        return 0;
+    }
 
     // The lone letter of the solved left side is not kept.
     eq.mainExpr = std::move(right);

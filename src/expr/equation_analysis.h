@@ -16,6 +16,10 @@ CompileStatus compileEquation(Equation& equation);
 
 // One relation: the text is lower-cased in place, split at its one '=', '<'
 // or '>', both sides compiled, the dependent letter chosen and solved for.
+// A rectangular equation that cannot be solved for y only because y occurs
+// more than once or sits inside a function without an inverse becomes
+// implicit: kImplicit set and mainExpr F = left - right, drawn where F = 0
+// (a relation keeps its sides and is shaded where it holds).
 CompileStatus analyseRelation(Equation& equation, std::span<char> text);
 
 // Undoes the operations around the letter, which must occur once in the two

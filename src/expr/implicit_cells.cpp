@@ -24,6 +24,18 @@ CellEvaluator::~CellEvaluator()
     variableValues['y'] = savedY_;
 }
 
+namespace {
+
+// The world interval between two edges of a cell; on a logarithmic axis a
+// step wider each way, for points inside the cell whose exp rounds past an edge's.
+Interval widenedOver(double a, double b, bool logarithmic)
+{
+    const Interval i{std::min(a, b), std::max(a, b)};
+    return logarithmic ? Interval{widenDown(i.lo), widenUp(i.hi)} : i;
+}
+
+}  // namespace
+
 // y grows downwards in pixels and upwards in the world (unless the grid's
 // rectangle is given the other way round).
 Enclosure CellEvaluator::enclose(const PixelBox& box)
@@ -31,8 +43,8 @@ Enclosure CellEvaluator::enclose(const PixelBox& box)
     ++evaluations_;
     const double x0 = grid_.worldX(box.x0), x1 = grid_.worldX(box.x1);
     const double y0 = grid_.worldY(box.y0), y1 = grid_.worldY(box.y1);
-    ranges_['x'] = {std::min(x0, x1), std::max(x0, x1)};
-    ranges_['y'] = {std::min(y0, y1), std::max(y0, y1)};
+    ranges_['x'] = widenedOver(x0, x1, grid_.lnBaseX != 0.0);
+    ranges_['y'] = widenedOver(y0, y1, grid_.lnBaseY != 0.0);
     return encloseExpression(f_, ranges_);
 }
 

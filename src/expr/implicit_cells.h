@@ -9,6 +9,7 @@
 // the bottom. Pixel (i, j) is the unit square [i, i + 1] x [j, j + 1]; its
 // centre is (i + 0.5, j + 0.5).
 
+#include <cmath>
 #include <cstdint>
 #include <functional>
 
@@ -24,11 +25,26 @@ struct PixelGrid {
     double top = 10.0;
     int width = 0;   // pixels
     int height = 0;  // pixels
+    // A logarithmic axis, as on log paper: its two edges above are the
+    // logarithms of the world's, to the base whose natural logarithm this
+    // is. 0 keeps the axis linear.
+    double lnBaseX = 0.0;
+    double lnBaseY = 0.0;
 
     // The world point of a pixel coordinate. Every search evaluates through
     // these, so a corner shared by two cells is the same point for both.
-    double worldX(double px) const { return left + px * ((right - left) / width); }
-    double worldY(double py) const { return top - py * ((top - bottom) / height); }
+    // Both run monotonically with the pixel coordinate (to within the
+    // rounding of exp on a logarithmic axis, which the enclosures allow for).
+    double worldX(double px) const
+    {
+        const double u = left + px * ((right - left) / width);
+        return lnBaseX != 0.0 ? std::exp(u * lnBaseX) : u;
+    }
+    double worldY(double py) const
+    {
+        const double v = top - py * ((top - bottom) / height);
+        return lnBaseY != 0.0 ? std::exp(v * lnBaseY) : v;
+    }
 };
 
 enum class SearchStatus : std::uint8_t {

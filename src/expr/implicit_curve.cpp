@@ -197,13 +197,19 @@ ExprTree implicitDifference(ExprTree left, ExprTree right)
 ImplicitCurve traceImplicitCurve(const ExprNode* f, const PixelGrid& grid, const ImplicitSettings& settings)
 {
     ImplicitCurve out;
+    traceImplicitCurveInto(f, grid, settings, out);
+    removeDuplicateDots(out.dots);
+    return out;
+}
+
+void traceImplicitCurveInto(const ExprNode* f, const PixelGrid& grid, const ImplicitSettings& settings,
+                            ImplicitCurve& out)
+{
     CellEvaluator evaluator(f, grid, settings);
     CurveLocator locator(evaluator, settings, out);
     walkQuadtree(evaluator, [&](const QuadCell& cell) { return locator.visit(cell); });
-    removeDuplicateDots(out.dots);
     out.status = evaluator.status();
     out.evaluations = evaluator.evaluations();
-    return out;
 }
 
 }  // namespace curvessa

@@ -51,4 +51,10 @@ ExprTree implicitDifference(ExprTree left, ExprTree right);
 
 ImplicitCurve traceImplicitCurve(const ExprNode* f, const PixelGrid& grid, const ImplicitSettings& settings = {});
 
+// The same, adding the pieces to out as they are found, so that the poll
+// (settings.shouldStop) may draw those found since it last ran. A dot may
+// come more than once here: a corner of exactly 0 is one of several cells'.
+void traceImplicitCurveInto(const ExprNode* f, const PixelGrid& grid, const ImplicitSettings& settings,
+                            ImplicitCurve& out);
+
 }  // namespace curvessa

@@ -30,18 +30,23 @@ constexpr std::string_view kTwoColumnRule = "----------+-------------";
 
 bool isSlopeField(const Equation& e) { return (e.flags & kDifferential) && e.domainEnd == kUndefined; }
 
-// The rule under a table's header and at its end; empty for a slope field,
-// which has no table.
+// A slope field and an implicit curve have no point table.
+bool hasTable(const Equation& e) { return !isSlopeField(e) && !isImplicit(e); }
+
+// The rule under a table's header and at its end; empty for a graph that
+// has no table.
 std::string_view tableRule(const Equation& e)
 {
     if (e.flags & kPolar) return kPolarRule;
-    if (e.flags & kDifferential) return isSlopeField(e) ? std::string_view{} : kThreeColumnRule;
+    if (!hasTable(e)) return {};
+    if (e.flags & kDifferential) return kThreeColumnRule;
     if (e.flags & kParametric) return kThreeColumnRule;
     return kTwoColumnRule;
 }
 
 PlotResult plotOnce(Equation& e)
 {
+    if (isImplicit(e)) return plotImplicit(e);
     if (e.flags & kPolar) return plotPolar(e);
     if (e.flags & kDifferential) return isSlopeField(e) ? plotSlopeField(e) : plotSolution(e);
     if (e.flags & kParametric) return plotParametric(e);
@@ -205,7 +210,7 @@ void writeTableHeader(const Equation& e)
 {
     const double a = variableValues['a'];
     if (a != kUndefined) AddPrintoutLine(coordFormat("a = %X", {a}));
-    if (isSlopeField(e)) return;
+    if (!hasTable(e)) return;
     std::string_view header = "x\ty";
     if (e.flags & kPolar)
         header = "theta\tr\tx\t y";

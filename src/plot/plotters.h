@@ -21,4 +21,15 @@ PlotResult plotSolution(Equation& equation);
 // A first-order differential equation without them: its slope field.
 PlotResult plotSlopeField(Equation& equation);
 
+// The cell evaluations one implicit curve may take (for each member of a
+// family) at fineness 1 or finer; a coarser fineness lowers it in
+// proportion. Past them a warning says so and what was found is kept.
+inline constexpr long kImplicitEvaluationBudget = 4'000'000;
+long implicitEvaluationBudget();
+// Cells of the search between two turns of the message pump.
+inline constexpr int kImplicitPollCells = 256;
+
+// F(x, y) = 0 of an implicit equation, found for certain over the graph area.
+PlotResult plotImplicit(Equation& equation);
+
 }  // namespace curvessa

@@ -1,9 +1,13 @@
 #include "plot/point_evaluation.h"
 
+#include <algorithm>
+
 #include "expr/evaluator.h"
+#include "expr/implicit_values.h"
 #include "expr/text_layout.h"
 #include "expr/utf8_cut.h"
 #include "expr/variable_values.h"
+#include "grid/grid_view.h"
 #include "grid/number_format.h"
 #include "platform/combobox_mirror.h"
 #include "platform/printout.h"
@@ -35,6 +39,28 @@ std::string resultText(const Equation& e, char letter, double at, double value, 
     if (e.flags & kParametric) return text + coordFormat("x = %X; y = %Y", {alt, value});
     text += coordFormat("%c = %Y", {dependentLetter(e), value});
     if (e.flags & kTwoBranches) text += coordFormat(", %Y", {alt});
+    return text;
+}
+
+// The most ys listed for an implicit curve; more end the list with "...".
+constexpr std::size_t kMostListedValues = 12;
+
+// An implicit curve has no single value at x: the ys where it crosses the
+// vertical line there, within the window, from the top down.
+std::string implicitResultText(const Equation& e, double at)
+{
+    const GridView& g = gridView;
+    const double pixelHeight = (g.top - g.bottom) / std::max(1, g.areaBottom - g.areaTop);
+    const LineValues values = implicitValuesAt(e.mainExpr.get(), at, g.bottom, g.top, pixelHeight);
+    std::string text = coordFormat("At %c = %X: ", {'x', at});
+    if (values.ys.empty()) {
+        text += "no y in the window";
+    } else {
+        for (std::size_t k = 0; k < values.ys.size() && k < kMostListedValues; ++k)
+            text += coordFormat(k == 0 ? "y = %Y" : ", %Y", {values.ys[k]});
+        if (values.ys.size() > kMostListedValues) text += ", ...";
+    }
+    if (values.undecided || values.budgetRanOut) text += " (parts of the line left undecided)";
     return text;
 }
 
@@ -91,6 +117,12 @@ PointResult calculatePoint(const Equation& e, std::string_view valueText, bool d
 
     result.letter = independentLetter(e);
     result.at = v;
+    if (isImplicit(e)) {
+        result.outcome = PointOutcome::Done;
+        result.text = implicitResultText(e, v);
+        if (pointTablesOn()) AddPrintoutLine(result.text);
+        return result;
+    }
     variableValues[result.letter] = v;
     MathError err = 0;
     double value = 0.0;

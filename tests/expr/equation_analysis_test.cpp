@@ -53,7 +53,8 @@ TEST_F(EquationAnalysis, ClassifiesAndSolvesTypedEquations)
         {"y = x^2", 0, K::Rectangular, 0, 0, "(x^2)", "null", "y = x^2"},
         {"x^2 + y^2 = 4", 0, K::Rectangular, kTwoBranches, 0, "((4-(x^2))^P(1/2))",
          "(-1*((4-(x^2))^(1/2)))", "x^2 + y^2 = 4"},
-        {"x^2 + y^2 = 4y", kDependentCount, K::Rectangular, 0, 0, "", "", "x^2 + y^2 = 4y"},
+        // y twice: the curve F = left - right = 0.
+        {"x^2 + y^2 = 4y", 0, K::Implicit, kImplicit, 0, "(((x^2)+(y^2))+(-1*(4*y)))", "null", "x^2 + y^2 = 4y"},
         {"x = 3", kDependentCount, K::Rectangular, 0, 0, "", "", "x = 3"},
         {"r = 2 sin(3t)", 0, K::Polar, kPolar, 0, "(2*sin((3*t)))", "null", "r = 2 sin(3t)"},
         {"r^2 = cos 2t", 0, K::Polar, kPolar | kTwoBranches, 0, "((cos(2)*t)^P(1/2))",
@@ -93,7 +94,7 @@ TEST_F(EquationAnalysis, ClassifiesAndSolvesTypedEquations)
         {"y + x", kNoRelationSign, K::Rectangular, 0, 0, "", "", "y + x"},
         {"y = x 'y = x", 0, K::Rectangular, 0, 0, "x", "null", "y = x 'y = x"},
         {"y = abs(x)", 0, K::Rectangular, 0, 0, "abs(x)", "null", "y = abs(x)"},
-        {"abs(y) = x", kNoInverse, K::Rectangular, 0, 0, "", "", "abs(y) = x"},
+        {"abs(y) = x", 0, K::Implicit, kImplicit, 0, "(abs(y)+(-1*x))", "null", "abs(y) = x"},
         {"y = int(x)", 0, K::Rectangular, 0, kUsesInt, "int(x)", "null", "y = int(x)"},
         {"y < int(x)", 0, K::Relation, 0, kLessThan, "int(x)", "null", "y < int(x)"},
         {"y = x 'int", 0, K::Rectangular, 0, 0, "x", "null", "y = x 'int"},
@@ -127,6 +128,91 @@ TEST_F(EquationAnalysis, ClassifiesAndSolvesTypedEquations)
         EXPECT_EQ(text(eq.mainExpr), c.mainExpr);
         EXPECT_EQ(text(eq.altExpr), c.altExpr);
     }
+}
+
+// Only an equation in x and y that the solver gives up on because of y
+// becomes implicit: whatever is solved keeps its kind, and every other
+// refusal stays a refusal with its own status.
+TEST_F(EquationAnalysis, ImplicitOnlyWhereYCannotBeSolvedFor)
+{
+    struct Case {
+        const char* typed;
+        CompileStatus status;
+        EquationKind kind;
+    };
+    const Case cases[] = {
+        // Solved today, solved still.
+        {"y = x^2", 0, K::Rectangular},
+        {"y^2 = x", 0, K::Rectangular},
+        {"sqrt(y) = x", 0, K::Rectangular},
+        {"2^y = x", 0, K::Rectangular},
+        {"sin(x) + sin(y) = 1", 0, K::Rectangular},
+        {"x^2 + y^2 = 0", 0, K::Rectangular},
+        {"1/(y - 1) = x", 0, K::Rectangular},
+        {"y < x + 1", 0, K::Relation},
+        {"x^2 + y^2 > 4", 0, K::Relation},
+        {"r = 2 sin(3t)", 0, K::Polar},
+        {"x = cos t; y = sin t {0, 2pi}", 0, K::Parametric},
+        {"dx = x - t", 0, K::DifferentialTX},
+        // Refused today, refused still.
+        {"x = 3", kDependentCount, K::Rectangular},
+        {"x^2 + 1 = 0", kDependentCount, K::Rectangular},
+        {"r^2 = abs(r) + t", kDependentCount, K::Polar},
+        {"sinh r = t", kNoInverse, K::Polar},
+        {"x = t; y^2 + y = t {0, 1}", kDependentCount, K::Parametric},
+        {"x = t; abs(y) = t {0, 1}", kNoInverse, K::Parametric},
+        {"dx + x dx = t", kDependentCount, K::DifferentialTX},
+        {"abs(dx) = t", kNoInverse, K::DifferentialTX},
+        {"d2y + y d2y = x {0, 1, 0}", kDependentCount, K::DifferentialXY},
+        {"y^2 + y < a x", kInequalityNotSupported, K::ImplicitRelation},
+        {"y^2 + y <= x", kNoRelationSign, K::Rectangular},
+        {"y^2 + y = q x", kUnknownVariable, K::Rectangular},
+        {"y^2 + y = (x", kUnbalancedParens, K::Rectangular},
+        {"y^2 + y =", kEmptyExpression, K::Rectangular},
+        {"y^2 + y = x {0, 1/0}", kBadDomain, K::Implicit},
+        // Refused today for y alone, implicit now.
+        {"x^2 + y^2 = 3 x y + 1", 0, K::Implicit},
+        {"y^3 + y = x", 0, K::Implicit},
+        {"x y + y = 3", 0, K::Implicit},
+        {"sin(x y) = cos(y)", 0, K::Implicit},
+        {"abs(y) + abs(x) = 4", 0, K::Implicit},
+        {"y = y", 0, K::Implicit},
+        {"cosh(y) = x", 0, K::Implicit},
+        {"x^2 + y^2 < 6y", 0, K::ImplicitRelation},
+        {"abs(y) > x", 0, K::ImplicitRelation},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(compile(c.typed), c.status);
+        EXPECT_EQ(equationKind(eq), c.kind);
+        EXPECT_EQ(isImplicit(eq), c.kind == K::Implicit || c.kind == K::ImplicitRelation);
+    }
+}
+
+TEST_F(EquationAnalysis, ImplicitEquationsKeepTheirSidesBlocksAndNoBranches)
+{
+    // The root the solver took off on its way to abs leaves no second branch.
+    ASSERT_EQ(compile("abs(y)^2 = x"), 0);
+    EXPECT_EQ(eq.flags, kImplicit);
+    EXPECT_EQ(text(eq.mainExpr), "((abs(y)^2)+(-1*x))");
+    EXPECT_EQ(eq.altExpr, nullptr);
+
+    ASSERT_EQ(compile("x y + y^2 > 3"), 0);
+    EXPECT_EQ(eq.flags2, kGreaterThan);
+    EXPECT_EQ(text(eq.relLeft), "((x*y)+(y^2))");
+    EXPECT_EQ(text(eq.relRight), "3");
+    EXPECT_EQ(text(eq.mainExpr), "(((x*y)+(y^2))+(-1*3))");
+
+    // A family and a domain, read as for any other equation.
+    ASSERT_EQ(compile("x^2 + y^2 = a y {-1, 2}"), 0);
+    EXPECT_EQ(eq.text, "x^2 + y^2 = a y {-1, 2}  {a: 1,3,1}");
+    EXPECT_EQ(eq.aStart, 1.0);
+    EXPECT_EQ(eq.aStop, 3.0);
+    EXPECT_EQ(eq.domainStart, -1.0);
+    EXPECT_EQ(eq.domainEnd, 2.0);
+    ASSERT_EQ(compile("y^3 + b y = c x"), 0);
+    EXPECT_EQ(eq.bValue, 1.0);
+    EXPECT_EQ(eq.cValue, 1.0);
 }
 
 TEST_F(EquationAnalysis, ParametricPartsMustDefineXAndYOnceEach)

@@ -16,6 +16,7 @@
 #include "null_surface.h"
 #include "platform/graphing_controls.h"
 #include "plot/graph_dispatcher.h"
+#include "plot/plotters.h"
 #include "plot/trace_memory.h"
 #include "session/list_file.h"
 #include "session/program_state.h"
@@ -134,6 +135,18 @@ double samplesPerCurve(const Equation& e)
         const double columns = (gridView.right - gridView.left) / s + 1.0;
         const double rows = (gridView.top - gridView.bottom) / s + 2.0;
         return std::isfinite(columns * rows) ? columns * rows : kLargestRun;
+    }
+    case EquationKind::Implicit:
+    case EquationKind::ImplicitRelation: {
+        // The search pumps once a poll and draws a line or two a piece, a
+        // move and a pixel a dot, and the copy as much again from the
+        // trace; a pixel has one dot at most, and the pieces stay well under
+        // one for every four evaluations (a tenth at the worst seen,
+        // sin(1000 x) sin(1000 y) = 0).
+        const double budget = static_cast<double>(implicitEvaluationBudget());
+        const double pixels = (width + 1.0) * (gridView.areaBottom - gridView.areaTop + 1.0);
+        const double work = budget / kImplicitPollCells + 1.0 + 4.0 * pixels + 4.0 * 0.25 * budget;
+        return work / kWorkPerSample;
     }
     default:
         return kSamplesPerBaseStep * (width * f + 8.0);

@@ -42,7 +42,7 @@ TEST_F(Entering, FailureShowsOneMessageAndChangesNothing)
 {
     ASSERT_EQ(enterEquation("y = 1"), 0);
     combobox.log.clear();
-    EXPECT_EQ(enterEquation("x^2 + y^2 = 4y"), kDependentCount);
+    EXPECT_EQ(enterEquation("x^2 = 4"), kDependentCount);
     EXPECT_EQ(ui.warnings,
               (std::vector<std::string>{
                   "No dependent variable or more than one 'y' found. Please edit your equation."}));

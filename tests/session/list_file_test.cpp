@@ -20,12 +20,16 @@ protected:
 
 TEST_F(ListFiles, SavingAndLoadingGivesTheQueueInReverse)
 {
-    for (const char* text : {"y = x", "y = x^2", "r = 2 sin(3t)"}) enterEquation(text);
-    ASSERT_EQ(SaveListFile("three.eqn", SaveMode::ListOnly), 0);
+    const std::vector<std::string> texts{"y = x", "y = x^2", "r = 2 sin(3t)", "x^2 + y^2 = 4y", "x y + y^2 < 3"};
+    for (const std::string& text : texts) enterEquation(text);
+    ASSERT_EQ(SaveListFile("five.eqn", SaveMode::ListOnly), 0);
     resetRedrawQueue();
-    EXPECT_EQ(LoadListFile("three.eqn", false), 3);
-    EXPECT_EQ(queueTexts(), (std::vector<std::string>{"y = x", "y = x^2", "r = 2 sin(3t)"}));
+    EXPECT_EQ(LoadListFile("five.eqn", false), 5);
+    EXPECT_EQ(queueTexts(), texts);
     EXPECT_TRUE(ui.warnings.empty());
+    // Implicit equations are stored as their text and analysed again.
+    EXPECT_EQ(equationKind(*redrawQueue.entries[3]), EquationKind::Implicit);
+    EXPECT_EQ(equationKind(*redrawQueue.entries[4]), EquationKind::ImplicitRelation);
 }
 
 TEST_F(ListFiles, SetupSurvivesASaveAndALoad)

@@ -59,6 +59,9 @@ TEST_F(VariablesUpdate, EachParameterGetsItsOwnBlock)
         {"y = a x + c 'note", {"y = a x + c {a: 0,1,0.5} {c: 3} 'note", "y = a x + c  {a: 1,3,1}  {c: 1} 'note"}},
         {"y = x^2", {"y = x^2"}},
         {"x^2 + y^2 < b {b: 2}", {"x^2 + y^2 < b {b: 2}"}},
+        // Implicit equations are rewritten like any other.
+        {"x^2 + y^2 = a y", {"x^2 + y^2 = a y {a: 0,1,0.5}", "x^2 + y^2 = a y  {a: 1,3,1}"}},
+        {"x y + y^2 < b {b: 1}", {"x y + y^2 < b {b: 2}", "x y + y^2 < b {b: 1}"}},
     };
     for (const Case& c : cases) {
         resetRedrawQueue();

@@ -103,7 +103,9 @@ std::string animationFramePath(const std::string& exportPath, int frame, int fra
     if (number.size() < width) number.insert(0, width - number.size(), '0');
     const std::size_t slash = exportPath.find_last_of('/');
     const std::size_t dot = exportPath.find_last_of('.');
-    const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash + 1);
+    // A name that starts with its only dot, such as .png, has no extension.
+    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    const bool hasExtension = dot != std::string::npos && dot > nameStart;
     const std::size_t at = hasExtension ? dot : exportPath.size();
     return exportPath.substr(0, at) + "-" + number + exportPath.substr(at);
 }

@@ -981,30 +981,43 @@ TEST_F(BatchAnimationTest, TheSlidersPreviewIsTheBatchPictureOfItsValue)
     ASSERT_EQ(runWith({"-e", "x^2 + y^2 < b", "--variables", "1,3,1,2.5,1", "--export", path("batch.png")}, errors),
               0);
     ASSERT_EQ(runWith({"-e", "x^2 + y^2 < b"}, errors), 0);
-    const std::vector<std::string> texts = [] {
-        std::vector<std::string> t;
-        for (const auto& e : redrawQueue.entries) t.push_back(e->text);
-        return t;
-    }();
+    auto queueState = [] {
+        std::vector<std::string> texts;
+        std::vector<std::vector<std::uint8_t>> traces;
+        for (const auto& e : redrawQueue.entries) {
+            texts.push_back(e->text);
+            traces.push_back(e->trace);
+        }
+        return std::pair(texts, traces);
+    };
+    const auto before = queueState();
 
     RasterSurface frame(gridView.areaRight + 2, gridView.areaBottom + 2);
     drawPreviewPaper(frame);
     ASSERT_EQ(drawPreviewGraphs(frame, 'b', 2.5), PreviewEnding::Drawn);
+    EXPECT_EQ(queueState(), before);
+    EXPECT_EQ(listModified, 0);
 
-    // The export moves the graph area one pixel in; the areas hold the same pixels.
+    // The export moves the graph area one pixel in; the areas hold the same
+    // pixels. Only a stroke's last pixels before the edge may differ: the
+    // preview plots the graphs, as the screen does, towards points beyond
+    // the edge, while the export replays their traces, which hold those
+    // points moved onto the edge.
     const QImage batch = QImage(QString::fromStdString(path("batch.png"))).convertToFormat(QImage::Format_RGB32);
     const QImage preview = frame.image().convertToFormat(QImage::Format_RGB32);
-    const int w = gridView.areaRight - gridView.areaLeft + 1;
-    const int h = gridView.areaBottom - gridView.areaTop + 1;
-    EXPECT_EQ(preview.copy(gridView.areaLeft, gridView.areaTop, w, h), batch.copy(2, 2, w, h));
+    constexpr int kEdge = 3;
+    const int w = gridView.areaRight - gridView.areaLeft + 1 - 2 * kEdge;
+    const int h = gridView.areaBottom - gridView.areaTop + 1 - 2 * kEdge;
+    EXPECT_EQ(preview.copy(gridView.areaLeft + kEdge, gridView.areaTop + kEdge, w, h),
+              batch.copy(2 + kEdge, 2 + kEdge, w, h));
     // ... and not those of b = 1: the preview drew the graphs of b again.
     ASSERT_EQ(run({"--size", "240x180", "-e", "y = b x", "-e", "y = x^2 + b", "-e", "y = a x {a: 1,3,1}", "-e",
                    "x^2 + y^2 < b", "--export", path("b1.png")},
                   errors),
               0);
     const QImage b1 = QImage(QString::fromStdString(path("b1.png"))).convertToFormat(QImage::Format_RGB32);
-    EXPECT_NE(preview.copy(gridView.areaLeft, gridView.areaTop, w, h), b1.copy(2, 2, w, h));
-    EXPECT_EQ(texts.size(), 4u);
+    EXPECT_NE(preview.copy(gridView.areaLeft + kEdge, gridView.areaTop + kEdge, w, h),
+              b1.copy(2 + kEdge, 2 + kEdge, w, h));
 }
 
 }  // namespace

@@ -89,13 +89,27 @@ void setUpScreen(PlotSurface& screen, long moving)
 // The value the slider is dragged to in iteration i: back and forth over a range.
 double dragged(long i) { return 0.5 + 0.01 * static_cast<double>(i % 200); }
 
+// The window's pump: every waiting event handled at each sample.
+class EventPump final : public GraphingControls {
+public:
+    void beginGraphing() override {}
+    void endGraphing(bool) override {}
+    void pumpMessage() override { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+    void forgetSelection() override {}
+    void repaintWindow() override {}
+};
+
+// The redraw applying a value starts: every graph plotted again, with the
+// pump called once per sample; with state.range(0), Qt's events let through
+// at each call as the window's pump does.
 void BM_FullRedraw(benchmark::State& state)
 {
     RasterSurface screen(kWidth, kHeight);
     setUpScreen(screen, 25);
     ScopedSurface scope(screen);
-    ScriptedGraphingControls pump;
-    ScopedGraphingControls pumpScope(pump);
+    ScriptedGraphingControls scripted;
+    EventPump events;
+    ScopedGraphingControls pumpScope(state.range(0) != 0 ? static_cast<GraphingControls&>(events) : scripted);
     for (auto _ : state) {
         forgetTraces();
         redrawNewest(redrawQueue.count());
@@ -105,7 +119,7 @@ void BM_FullRedraw(benchmark::State& state)
     state.counters["equations/s"] =
         benchmark::Counter(frames * static_cast<double>(redrawQueue.count()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_FullRedraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullRedraw)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // One frame while b moves: state.range(0) of the 25 equations use b, the
 // others are replayed from their traces.

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/graphing_controls.h"
+#include "platform/installed_user_interface.h"
 #include "platform/user_interface.h"
 #include "session/parameter_preview.h"
 #include "shell/graph_window.h"
@@ -47,6 +48,26 @@ private:
     QElapsedTimer sincePump_;
 };
 
+// The user interface while a frame is drawn: the status line keeps the
+// value shown, not the texts of the plots that draw the frame; a warning
+// box still shows.
+class FrameUserInterface final : public UserInterface {
+public:
+    FrameUserInterface() : screen_(installedUserInterface()) { installUserInterface(this); }
+    ~FrameUserInterface() override { installUserInterface(&screen_); }
+    FrameUserInterface(const FrameUserInterface&) = delete;
+    FrameUserInterface& operator=(const FrameUserInterface&) = delete;
+
+    void showStatus(const std::string&, int) override {}
+    void showMathWarning(const std::string&, int) override {}
+    int showWarningBox(const std::string& text) override { return screen_.showWarningBox(text); }
+    bool gathersWarnings() const override { return screen_.gathersWarnings(); }
+    int showWarningList(const WarningList& list) override { return screen_.showWarningList(list); }
+
+private:
+    UserInterface& screen_;
+};
+
 }  // namespace
 
 ParameterPreviewView::ParameterPreviewView(GraphWindow& window) : window_(window) {}
@@ -84,6 +105,7 @@ void ParameterPreviewView::drawFrames()
         PreviewEnding ending = PreviewEnding::Aborted;
         {
             FrameControls controls;
+            FrameUserInterface quiet;
             ending = drawPreviewGraphs(*frame_, letter_, next.value);
         }
         if (ending != PreviewEnding::Drawn) continue;

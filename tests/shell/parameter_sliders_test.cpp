@@ -146,16 +146,16 @@ TEST_F(SlidersTest, DraggingPreviewsOnlyAndLettingGoIsUpdate)
     EXPECT_EQ(window().graphWindow().picture(), screen);
     ASSERT_TRUE(window().graphWindow().hasOverlay());
     const QImage& preview = window().graphWindow().shownPicture();
-    EXPECT_TRUE(drawnAt(preview, 2, 7, line));
-    EXPECT_FALSE(drawnAt(preview, 2, 2, line));
-    EXPECT_TRUE(drawnAt(screen, 2, 2, line));
+    EXPECT_TRUE(drawnAt(preview, 1, 3.5, line));
+    EXPECT_FALSE(drawnAt(preview, 1, 1, line));
+    EXPECT_TRUE(drawnAt(screen, 1, 1, line));
     EXPECT_EQ(status(), "b = 3.5");
 
     b.setSliderDown(false);
     EXPECT_FALSE(window().graphWindow().hasOverlay());
     EXPECT_EQ(queueTexts(), (std::vector<std::string>{"y = b x {b: 3.5}", "y = x^2 + c {c: 1}", "y = b x {b: 1}"}));
     EXPECT_TRUE(redrawQueue.head()->flags & kOnScreen);
-    EXPECT_TRUE(drawnAt(window().graphWindow().picture(), 2, 7, *redrawQueue.head()));
+    EXPECT_TRUE(drawnAt(window().graphWindow().picture(), 1, 3.5, *redrawQueue.head()));
     const std::string released = savedList("released.eqn");
 
     // The same value typed and applied with Update, from the same start, saves the same list.
@@ -164,10 +164,12 @@ TEST_F(SlidersTest, DraggingPreviewsOnlyAndLettingGoIsUpdate)
     window().dispatchCommand(kNewListCommand);
     QCoreApplication::processEvents();
     ASSERT_EQ(redrawQueue.count(), 0);
+    VariablesPanel& again = openPanel();
+    again.field(3).setText(QStringLiteral("1"));
     typeAndGraph("y = b x");
     typeAndGraph("y = x^2 + c");
-    panel.field(3).setText(QStringLiteral("3.5"));
-    panel.update();
+    again.field(3).setText(QStringLiteral("3.5"));
+    again.update();
     EXPECT_EQ(savedList("updated.eqn"), released);
 }
 
@@ -187,7 +189,9 @@ TEST_F(SlidersTest, AFamilyOnScreenHoldsTheSliderOfA)
     drag(panel.slider(0), {100});  // the family's range 1 to 3: a = 2
     EXPECT_EQ(panel.field(0).text().toStdString(), "2");
     EXPECT_EQ(panel.field(1).text().toStdString(), "2");
-    EXPECT_EQ(redrawQueue.head()->text, "y = a x^2 {a: 2,2,1}");
+    // Update: the one up to date moves to the front, the family is written anew before it.
+    EXPECT_EQ(queueTexts(),
+              (std::vector<std::string>{"y = a x {a: 2,2,1}", "y = a x^2 {a: 2,2,1}", "y = a x {a: 1,3,1}"}));
 }
 
 }  // namespace

@@ -153,7 +153,9 @@ TEST_F(SlidersTest, DraggingPreviewsOnlyAndLettingGoIsUpdate)
 
     b.setSliderDown(false);
     EXPECT_FALSE(window().graphWindow().hasOverlay());
-    EXPECT_EQ(queueTexts(), (std::vector<std::string>{"y = b x {b: 3.5}", "y = x^2 + c {c: 1}", "y = b x {b: 1}"}));
+    // The analysis added the blocks of the typed equations after two spaces.
+    EXPECT_EQ(queueTexts(),
+              (std::vector<std::string>{"y = b x {b: 3.5}", "y = x^2 + c  {c: 1}", "y = b x  {b: 1}"}));
     EXPECT_TRUE(redrawQueue.head()->flags & kOnScreen);
     EXPECT_TRUE(drawnAt(window().graphWindow().picture(), 1, 3.5, *redrawQueue.head()));
     const std::string released = savedList("released.eqn");

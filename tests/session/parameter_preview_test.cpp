@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "../plot/plot_test_fixture.h"
 #include "expr/evaluator.h"
+#include "plot/point_evaluation.h"
 #include "session/parameter_preview.h"
 #include "session/slider_scale.h"
 #include "session/variables_update.h"
@@ -34,7 +37,7 @@ TEST(SliderScale, PositionsTextsAndTypedValuesMeet)
         {"1", "3", 1, "1.01", 2, 100},          // the family's range of a
         {"0", "1/3", 1, "0.001667", 1.0 / 3, 200},
         {"-1000000", "1000000", 199, "990000", 0, 100},
-        {"pi", "2pi", 0, "3.14159", 6, 182},
+        {"pi", "2pi", 0, "3.1416", 6, 182},
         {"0", "0.0001", 3, "0.0000015", 0.00005, 100},
     };
     for (const Case& c : cases) {

@@ -62,9 +62,11 @@ protected:
     {
         const PixelPoint p = worldToPixel(x, y);
         const Rgb colour = tableColour(e.color);
-        for (int dx = -1; dx <= 1; ++dx)
-            for (int dy = -1; dy <= 1; ++dy)
-                if (pixelIs(picture, p.x + dx, p.y + dy, colour)) return true;
+        // The picture holds device pixels, scale to a pixel of the program.
+        const int scale = std::max(1, qRound(picture.devicePixelRatio()));
+        for (int dx = -scale; dx <= scale; ++dx)
+            for (int dy = -scale; dy <= scale; ++dy)
+                if (pixelIs(picture, p.x * scale + dx, p.y * scale + dy, colour)) return true;
         return false;
     }
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <iostream>
 
+#include "app/batch_animate.h"
 #include "app/batch_interrupt.h"
 #include "app/headless_services.h"
 #include "expr/variable_values.h"
@@ -130,6 +131,18 @@ int runBatch(int argc, char* argv[])
     BatchControls controls;
     ScopedGraphingControls scopedControls(controls);
 
+    if (!options->animate) return runBatchJob(*options, ui);
+    if (const std::string conflict = animationConflict(*options); !conflict.empty()) {
+        std::cerr << "curvessa: " << conflict << '\n' << batchUsage();
+        return 2;
+    }
+    return runAnimation(*options, [&ui](const BatchOptions& frame) { return runBatchJob(frame, ui); });
+}
+
+int runBatchJob(const BatchOptions& job, BatchUserInterface& ui)
+{
+    // The job's options, named as the command line's are above.
+    const BatchOptions* const options = &job;
     // Started as the grapher starts: the defaults, the graph area, then the settings file and the lists.
     for (const std::string& notice : options->notices) std::cerr << "curvessa: " << notice << '\n';
     startProgram(

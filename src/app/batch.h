@@ -8,6 +8,8 @@
 
 namespace curvessa {
 
+class BatchUserInterface;
+
 // layoutPictureArea with the label font measured on a raster surface like
 // the screen's.
 void layoutBatchArea(int width, int height);
@@ -16,6 +18,11 @@ void layoutBatchArea(int width, int height);
 // surface the size of the window's graph area, keeping their traces; the
 // justEntered newest ones as the control bar graphs an equation just typed.
 void graphQueuedEquations(int justEntered);
+
+// One run with these options, once the services are installed: start-up,
+// the equations entered and graphed, and the files asked for written. The
+// exit status as runBatch gives it.
+int runBatchJob(const BatchOptions& options, BatchUserInterface& ui);
 
 // The whole batch run from main's arguments ("--batch" first); the exit
 // status: 0, 1 when a warning was shown, a file could not be written or

@@ -20,6 +20,7 @@ constexpr char kBatchUsage[] =
     "                        [--print-quality super|draft|proof] [--save FILE] [--tables FILE]\n"
     "                        [--fineness F] [--variables A_FROM,A_TO,A_STEP,B,C]\n"
     "                        [-e TEXT ...] [--update] [--evaluate VALUE ...] [--points] [LIST ...]\n"
+    "       curvessa --batch --animate LETTER:FROM,TO,FRAMES --export FRAME.png|.svg [...]\n"
     "       starts as the grapher does (curvessa.ini, then each LIST), enters each\n"
     "       equation TEXT, graphs every equation, writing point tables to FILE or -\n"
     "       for standard output (--tables), saves the equations and setup to a list\n"
@@ -33,7 +34,11 @@ constexpr char kBatchUsage[] =
     "       --evaluate prints the newest equation's value at VALUE (in radians);\n"
     "       --points prints the roots, extrema, y-intercepts and intersections of the\n"
     "       rectangular equations within the x range, one a line (exit 1 when the\n"
-    "       work budget of a search ran out)\n";
+    "       work budget of a search ran out);\n"
+    "       --animate writes FRAMES pictures (FRAME-001.png, ...) with the letter a, b\n"
+    "       or c moving evenly from FROM to TO (backwards when FROM is above TO),\n"
+    "       each the picture --variables would give with that value; FRAMES is\n"
+    "       1 to 1000, FROM and TO differ and lie within -1000000 to 1000000\n";
 
 }  // namespace
 
@@ -164,6 +169,13 @@ constexpr BatchOption kBatchOptions[] = {
      "--variables wants five values of at most 11 characters separated by commas: A_FROM,A_TO,A_STEP,B,C, "
      "such as 1,3,1,1,1",
      readVariables},
+    {"--animate", true, "--animate wants LETTER:FROM,TO,FRAMES, such as b:-2,2,40",
+     [](const std::string& value, BatchOptions& options, std::string& error) {
+         BatchAnimation animation;
+         if (!readAnimation(value, animation, error)) return false;
+         options.animate = animation;
+         return true;
+     }},
     {"--update", false, "",
      [](const std::string&, BatchOptions& options, std::string&) {
          options.update = true;

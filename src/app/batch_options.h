@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/batch_animate.h"
 #include "expr/variable_texts.h"
 
 namespace curvessa {
@@ -26,6 +27,7 @@ struct BatchOptions {
     bool update = false;                 // the panel's Update after the equations are entered
     bool points = false;                 // print the points of interest of the rectangular equations
     int printQuality = 4;                // the Print Graphs dialog's bits for the printed page: proof
+    std::optional<BatchAnimation> animate;  // numbered pictures as a letter moves (batch_animate.h)
 };
 
 // Reads the arguments after "--batch"; on a mistake, says what is wrong in

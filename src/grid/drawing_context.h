@@ -34,6 +34,10 @@ struct DrawingContext {
     // Set by the abort dialog of a print, by a job that did not start and by
     // a failed print.
     bool aborted = false;
+    // Whether a plot keeps its trace for redrawing. A picture that is only
+    // looked at, such as a parameter's preview, keeps none, so no other
+    // graph's trace is given up to make room for it.
+    bool keepsTraces = true;
 };
 
 // The context drawing goes to now: the screen's unless a print or a copy

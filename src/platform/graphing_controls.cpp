@@ -28,6 +28,8 @@ void installGraphingControls(GraphingControls* controls)
     installed = controls ? controls : &noControls;
 }
 
+GraphingControls& installedGraphingControls() { return *installed; }
+
 void GraphingControlsBegin() { installed->beginGraphing(); }
 void GraphingControlsEnd(bool aborted) { installed->endGraphing(aborted); }
 

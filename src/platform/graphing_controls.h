@@ -48,6 +48,8 @@ public:
 
 // Installs the implementation (not owned); null puts back the default.
 void installGraphingControls(GraphingControls* controls);
+// The implementation installed now, for one that stands in for a while.
+GraphingControls& installedGraphingControls();
 
 // The control-bar halves of BeginGraphing and EndGraphing.
 void GraphingControlsBegin();

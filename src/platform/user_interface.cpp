@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/installed_user_interface.h"
 #include "platform/string_ids.h"
 #include "platform/string_table.h"
 #include "settings/settings.h"
@@ -24,6 +25,8 @@ UserInterface* installed = &fallbackInterface;
 WarningGathering* gathering = nullptr;
 
 }  // namespace
+
+UserInterface& installedUserInterface() { return *installed; }
 
 void installUserInterface(UserInterface* ui)
 {

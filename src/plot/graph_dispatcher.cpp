@@ -238,7 +238,8 @@ PlotEnding graphEquation(Equation& e)
         if (pointTablesOn()) writeTableHeader(e);
         const MemberPlot member = plotMember(e);
         result = member.result;
-        const bool worthKeeping = member.n > 1 && !(member.n == 2 && (e.flags & kTwoBranches));
+        const bool worthKeeping = member.n > 1 && !(member.n == 2 && (e.flags & kTwoBranches)) &&
+                                  drawingContext().keepsTraces;
         if (family) {
             if (worthKeeping) familyTrace.add(member.n);
             clearSharedTrace();

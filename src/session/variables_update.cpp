@@ -1,6 +1,8 @@
 #include "session/variables_update.h"
 
 #include <array>
+#include <charconv>
+#include <cmath>
 #include <vector>
 
 #include "expr/text_layout.h"
@@ -24,15 +26,6 @@ struct NewValues {
     double c = kUndefined;
 };
 
-int lettersUsed(const Equation& e)
-{
-    int used = 0;
-    if (e.aStart != kUndefined) used |= kVariableA;
-    if (e.bValue != kUndefined) used |= kVariableB;
-    if (e.cValue != kUndefined) used |= kVariableC;
-    return used;
-}
-
 NewValues evaluateTexts(int letters)
 {
     NewValues values;
@@ -50,7 +43,7 @@ NewValues evaluateTexts(int letters)
 // values already.
 bool upToDate(const Equation& e, int letters, const NewValues& v)
 {
-    const int used = lettersUsed(e);
+    const int used = parameterLetters(e);
     if (used == 0) return false;
     if ((used & letters & kVariableA) && (e.aStart != v.a || e.aStop != v.aTo || e.aStep != v.aStep)) return false;
     if ((used & letters & kVariableB) && e.bValue != v.b) return false;
@@ -83,6 +76,15 @@ bool amongNewest(const std::string& text, int n)
 }
 
 }  // namespace
+
+int parameterLetters(const Equation& e)
+{
+    int used = 0;
+    if (e.aStart != kUndefined) used |= kVariableA;
+    if (e.bValue != kUndefined) used |= kVariableB;
+    if (e.cValue != kUndefined) used |= kVariableC;
+    return used;
+}
 
 int readVariableField(std::string_view fieldText, char letter, std::string& destination)
 {
@@ -123,7 +125,7 @@ int applyVariables(int letters)
     std::vector<Pending> pending;
     for (std::size_t i = static_cast<std::size_t>(n); i < redrawQueue.entries.size(); ++i) {
         const Equation& e = *redrawQueue.entries[i];
-        pending.push_back({e.text, lettersUsed(e) & letters});
+        pending.push_back({e.text, parameterLetters(e) & letters});
     }
     for (const Pending& p : pending) {
         const std::string text = rewritten(p.text, p.used);
@@ -131,6 +133,44 @@ int applyVariables(int letters)
         if (enterEquation(text) == 0) ++n;
     }
     return n;
+}
+
+std::string parameterValueText(double value, double resolution)
+{
+    if (!std::isfinite(value) || std::fabs(value) > kLargestParameterValue) return {};
+    const double tolerance = std::fabs(resolution) * 1e-3;
+    std::string best;
+    for (int decimals = 0; decimals <= static_cast<int>(kValueFieldRead); ++decimals) {
+        char digits[64];
+        const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, decimals);
+        if (ec != std::errc()) break;
+        std::string text(digits, end);
+        if (text.find('.') != std::string::npos) {
+            text.erase(text.find_last_not_of('0') + 1);
+            if (text.back() == '.') text.pop_back();
+        }
+        if (text == "-0") text = "0";
+        if (text.size() > kValueFieldRead) break;
+        best = text;
+        double read = 0.0;
+        std::from_chars(text.data(), text.data() + text.size(), read);
+        if (std::fabs(read - value) <= tolerance) break;
+    }
+    return best;
+}
+
+VariableTexts withParameterText(VariableTexts texts, char letter, const std::string& text)
+{
+    switch (letter) {
+    case 'a':
+        texts.aFromText = text;
+        texts.aToText = text;
+        break;
+    case 'b': texts.bText = text; break;
+    case 'c': texts.cText = text; break;
+    default: break;
+    }
+    return texts;
 }
 
 int updateVariables(const VariableTexts& fields)

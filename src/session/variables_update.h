@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "expr/equation.h"
 #include "expr/variable_texts.h"
 
 namespace curvessa {
@@ -18,6 +19,9 @@ inline constexpr int kVariableB = 2;
 inline constexpr int kVariableC = 4;
 inline constexpr int kVariableRefused = 8;
 
+// The bits of the parameters the equation uses: those its blocks give a value.
+int parameterLetters(const Equation& e);
+
 // The field's text (its first 10 bytes) when it is a constant: copied to the
 // destination, and the letter's bit returned. Otherwise the warning of
 // evaluateConstantOrWarn, the destination unchanged, and kVariableRefused.
@@ -28,6 +32,21 @@ int readVariableField(std::string_view fieldText, char letter, std::string& dest
 // that use a letter of the set are rewritten with the new blocks and entered.
 // Returns how many equations at the front of the queue carry the new values.
 int applyVariables(int letters);
+
+// The largest value a parameter's slider or a batch animation gives a
+// letter: its text, in plain decimals, must fit a panel field.
+inline constexpr double kLargestParameterValue = 1e6;
+
+// The value as a field takes it: plain decimals (the expressions have no
+// exponent notation), at most the 10 characters a field is read to, with
+// the fewest decimals that come within a thousandth of the resolution of the
+// value, or as many as fit. Empty for a value not finite or beyond
+// kLargestParameterValue.
+std::string parameterValueText(double value, double resolution);
+
+// The texts with the letter's set to the text: b or c, or both the first and
+// the last value of a (a family of one member; its step is kept).
+VariableTexts withParameterText(VariableTexts texts, char letter, const std::string& text);
 
 // Update: the five fields read in order (a from, to, step, b, c) into
 // variableTexts; when every one holds a constant, applyVariables. Returns

@@ -24,6 +24,7 @@ void GraphWindow::makeBackingSurface()
 {
     // A screen with several device pixels to a pixel gets a picture of its own pixels.
     const int scale = std::max(1, static_cast<int>(std::ceil(devicePixelRatioF())));
+    overlay_ = QImage();
     surface_ = std::make_unique<RasterSurface>(std::max(width(), 1), std::max(height(), 1), scale);
     surface_->setPen({PenStyle::None, 1, kBlack});
     surface_->setBrush({BrushStyle::Solid, kWindowBackground});
@@ -39,7 +40,7 @@ void GraphWindow::paintEvent(QPaintEvent* event)
     // Beyond a picture made before the window grew (while a graph was drawn), the window's gray.
     painter.fillRect(area, QColor(kWindowBackground.r, kWindowBackground.g, kWindowBackground.b));
     const int s = surface_->scale();
-    painter.drawImage(QRectF(area), surface_->image(), QRectF(area.x() * s, area.y() * s, area.width() * s, area.height() * s));
+    painter.drawImage(QRectF(area), shownPicture(), QRectF(area.x() * s, area.y() * s, area.width() * s, area.height() * s));
     if (shift_.isNull() || shiftedArea_.isEmpty()) return;
     painter.setClipRect(shiftedArea_);
     painter.fillRect(shiftedArea_, QColor(paper_.r, paper_.g, paper_.b));
@@ -60,6 +61,19 @@ void GraphWindow::endShift()
 {
     if (shift_.isNull()) return;
     shift_ = {};
+    update();
+}
+
+void GraphWindow::showOverlay(const QImage& picture)
+{
+    overlay_ = picture;
+    update();
+}
+
+void GraphWindow::endOverlay()
+{
+    if (overlay_.isNull()) return;
+    overlay_ = QImage();
     update();
 }
 

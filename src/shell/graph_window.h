@@ -52,6 +52,14 @@ public:
     void endShift();
     QPoint shift() const { return shift_; }
 
+    // A picture of the backing picture's size shown in its place, such as a
+    // parameter's preview, until endOverlay; the backing picture is not changed.
+    void showOverlay(const QImage& picture);
+    void endOverlay();
+    bool hasOverlay() const { return !overlay_.isNull(); }
+    // What the window shows: the overlay while there is one, else the backing picture.
+    const QImage& shownPicture() const { return hasOverlay() ? overlay_ : surface_->image(); }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -69,6 +77,7 @@ private:
     QRect shiftedArea_;
     QPoint shift_;
     Rgb paper_{};
+    QImage overlay_;
 };
 
 }  // namespace curvessa

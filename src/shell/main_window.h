@@ -29,6 +29,7 @@
 #include "shell/graph_pointer.h"
 #include "shell/graph_window.h"
 #include "shell/initial_value_mode.h"
+#include "shell/parameter_preview_view.h"
 #include "shell/menu_table.h"
 #include "shell/range_selection_mode.h"
 #include "shell/status_line.h"
@@ -81,6 +82,8 @@ public:
     bool wideScreen() const { return frame_.wideScreen(); }
     // The variables panel while it is open; null otherwise.
     VariablesPanel* variablesPanel() const { return panel_; }
+    // The preview of a parameter's slider; null until the panel first opened.
+    ParameterPreviewView* parameterPreview() const { return preview_.get(); }
 
     // The Annotate dialog's Place: the annotation of this index follows the
     // next click into the graph area (added: it is new and not yet drawn).
@@ -185,6 +188,7 @@ private:
     InitialValueMode initialValue_;
     AnnotationMode annotation_;
     QPointer<VariablesPanel> panel_;
+    std::unique_ptr<ParameterPreviewView> preview_;
 
     QSize lastSize_;
     bool resizedWhileGraphing_ = false;

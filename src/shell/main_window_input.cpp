@@ -94,6 +94,11 @@ void MainWindow::openVariablesPanel()
     };
     hooks.help = [this] { showHelp(*this, kHelpVariablesPanel); };
     hooks.graphing = [] { return graphingState != kGraphingIdle; };
+    if (!preview_) preview_ = std::make_unique<ParameterPreviewView>(*graph_);
+    hooks.preview = [this](char letter, double value, const std::string& text) {
+        return preview_->show(letter, value, text);
+    };
+    hooks.endPreview = [this](std::function<void()> then) { preview_->end(std::move(then)); };
     panel_ = new VariablesPanel(*this, *graph_, std::move(hooks));
     panel_->show();
 }

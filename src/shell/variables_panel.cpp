@@ -3,14 +3,19 @@
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalBlocker>
 
+#include "expr/evaluator.h"
 #include "expr/utf8_cut.h"
 #include "expr/variable_texts.h"
 #include "plot/point_evaluation.h"
+#include "session/parameter_preview.h"
 #include "session/variables_update.h"
 #include "shell/dialog_units.h"
 
@@ -66,7 +71,8 @@ VariablesPanel::VariablesPanel(QWidget& owner, const QWidget& clientArea, Hooks 
     setAttribute(Qt::WA_DeleteOnClose);
     setFont(dialogFont());
     const DialogUnits u(font());
-    const QSize size = u.size(59, 145);
+    // The panel's fields on the left, the sliders of a, b and c on the right.
+    const QSize size = u.size(186, 145);
     setFixedSize(size.width() + 1, size.height());
 
     auto* aGroup = new QGroupBox(QStringLiteral("a ="), this);
@@ -102,6 +108,8 @@ VariablesPanel::VariablesPanel(QWidget& owner, const QWidget& clientArea, Hooks 
     addText(this, u, {10, 93, 38, 8}, QStringLiteral("d =  pi/180"), Qt::AlignLeft);
     addText(this, u, {10, 105, 38, 8}, QStringLiteral("e =  2.7183"), Qt::AlignLeft);
     addText(this, u, {10, 116, 38, 8}, QStringLiteral("p =  3.1416"), Qt::AlignLeft);
+
+    addSliders(u);
 
     auto* updateButton = new QPushButton(QStringLiteral("Update"), this);
     placeControl(*updateButton, u, 2, 129, 29, 14);
@@ -141,6 +149,161 @@ void VariablesPanel::update()
     }
     if (hooks_.graphNewest) hooks_.graphNewest(n);
 }
+
+void VariablesPanel::addSliders(const DialogUnits& u)
+{
+    auto* group = new QGroupBox(QStringLiteral("Sliders"), this);
+    placeControl(*group, u, 61, 0, 123, 127);
+    addText(this, u, {69, 10, 24, 8}, QStringLiteral("from"), Qt::AlignLeft);
+    addText(this, u, {155, 10, 24, 8}, QStringLiteral("to"), Qt::AlignLeft);
+
+    // Each beside its letter: a in the middle of its group, b and c on their fields' rows.
+    struct Place {
+        char letter;
+        int valueField;
+        int y;
+    };
+    constexpr Place kPlaces[] = {{'a', 0, 23}, {'b', 3, 61}, {'c', 4, 76}};
+    const VariableTexts& kept = variableTexts;
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        SliderRow& row = rows_[i];
+        row.letter = kPlaces[i].letter;
+        row.valueField = kPlaces[i].valueField;
+        const QString letter(QChar::fromLatin1(row.letter));
+        const int y = kPlaces[i].y;
+        addText(this, u, {63, y + 2, 5, 8}, letter, Qt::AlignLeft);
+
+        const SliderScale scale = defaultSliderScale(row.letter, kept.aFromText, kept.aToText);
+        row.scale = scale;
+        row.from = new QLineEdit(QString::fromStdString(parameterValueText(scale.from(), 0.0)), this);
+        placeControl(*row.from, u, 69, y, 24, 12);
+        row.slider = new ParameterSlider(this);
+        placeControl(*row.slider, u, 95, y, 58, 12);
+        row.to = new QLineEdit(QString::fromStdString(parameterValueText(scale.to(), 0.0)), this);
+        placeControl(*row.to, u, 155, y, 24, 12);
+        for (QLineEdit* end : {row.from, row.to}) end->setMaxLength(static_cast<int>(kValueFieldLimit));
+
+        row.slider->setAccessibleName(QStringLiteral("Slider for ") + letter);
+        row.slider->setAccessibleDescription(QStringLiteral("Moves %1 between the slider's from and to values; "
+                                                            "the graphs follow, and letting go applies it as Update does")
+                                                 .arg(letter));
+        row.from->setAccessibleName(QStringLiteral("Slider for %1 from").arg(letter));
+        row.to->setAccessibleName(QStringLiteral("Slider for %1 to").arg(letter));
+
+        connect(row.slider, &QSlider::valueChanged, this, [this, i](int position) { sliderMoved(rows_[i], position); });
+        connect(row.slider, &QSlider::sliderReleased, this, [this] { settle(); });
+        row.slider->keysReleased = [this] { settle(); };
+        for (QLineEdit* end : {row.from, row.to}) {
+            connect(end, &QLineEdit::textEdited, this, [this, i] {
+                SliderRow& edited = rows_[i];
+                edited.scale = sliderScale(fieldText(*edited.from), fieldText(*edited.to));
+                refreshSliders();
+            });
+        }
+        connect(fields_[static_cast<std::size_t>(row.valueField)], &QLineEdit::textEdited, this,
+                [this, i] { placeSlider(rows_[i]); });
+    }
+}
+
+void VariablesPanel::placeSlider(SliderRow& row)
+{
+    if (!row.scale) return;
+    const ConstantResult value = evaluateConstant(fieldText(*fields_[static_cast<std::size_t>(row.valueField)]));
+    if (value.code != 0) return;
+    const QSignalBlocker quiet(row.slider);
+    row.slider->setValue(row.scale->positionOf(value.value));
+}
+
+void VariablesPanel::refreshSliders()
+{
+    for (SliderRow& row : rows_) {
+        const bool family = row.letter == 'a' && !parameterCanMove('a');
+        row.slider->setEnabled(row.scale && !family);
+        row.slider->setToolTip(family      ? QStringLiteral("A family of a is on screen: its members stay as they are")
+                               : row.scale ? QString()
+                                           : QStringLiteral("The slider's from must be a constant below its to"));
+        placeSlider(row);
+    }
+}
+
+void VariablesPanel::sliderMoved(SliderRow& row, int position)
+{
+    if (!row.scale) return;
+    const std::string text = row.scale->textAt(position);
+    const QString shown = QString::fromStdString(text);
+    fields_[static_cast<std::size_t>(row.valueField)]->setText(shown);
+    // a moves as a family of one member: its first and last value.
+    if (row.letter == 'a') fields_[1]->setText(shown);
+    if (!row.slider->moving()) {
+        // A click beside the handle moves it at once: tried and applied.
+        settle();
+        return;
+    }
+    previewing_ = true;
+    if (hooks_.preview) hooks_.preview(row.letter, row.scale->valueAt(position), text);
+}
+
+void VariablesPanel::settle()
+{
+    previewing_ = false;
+    QPointer<VariablesPanel> self(this);
+    auto apply = [self] {
+        if (!self) return;
+        self->update();
+        self->refreshSliders();
+    };
+    if (hooks_.endPreview)
+        hooks_.endPreview(apply);
+    else
+        apply();
+}
+
+void VariablesPanel::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    // The graphs on screen may have changed while the panel was in the background.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) refreshSliders();
+}
+
+void VariablesPanel::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    refreshSliders();
+}
+
+ParameterSlider::ParameterSlider(QWidget* parent) : QSlider(Qt::Horizontal, parent)
+{
+    setRange(0, kSliderPositions);
+    setSingleStep(1);
+    setPageStep(kSliderPageStep);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void ParameterSlider::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End: stepping_ = true; break;
+    default: break;
+    }
+    QSlider::keyPressEvent(event);
+}
+
+void ParameterSlider::keyReleaseEvent(QKeyEvent* event)
+{
+    QSlider::keyReleaseEvent(event);
+    if (!stepping_ || event->isAutoRepeat()) return;
+    stepping_ = false;
+    if (keysReleased) keysReleased();
+}
+
+void ParameterSlider::wheelEvent(QWheelEvent* event) { event->ignore(); }
 
 void VariablesPanel::closeEvent(QCloseEvent* event)
 {

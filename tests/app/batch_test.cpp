@@ -1,4 +1,5 @@
 #include "app/batch.h"
+#include "app/batch_animate.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,6 +27,7 @@
 #include "plot/trace_memory.h"
 #include "queue/enter_equation.h"
 #include "queue/redraw_queue.h"
+#include "session/parameter_preview.h"
 #include "session/program_state.h"
 #include "settings/settings.h"
 #include "surface/raster_surface.h"
@@ -920,6 +922,169 @@ TEST_F(BatchTest, AMistakenCommandLineShowsTheUsage)
     EXPECT_EQ(run({"--size", "huge", "--export", path("a.png")}, errors), 2);
     EXPECT_NE(errors.find("Usage: curvessa --batch"), std::string::npos);
     EXPECT_FALSE(QFile::exists(QString::fromStdString(path("a.png"))));
+}
+
+}  // namespace
+}  // namespace curvessa
+
+namespace curvessa {
+namespace {
+
+std::string fileBytes(const std::string& name)
+{
+    std::ifstream in(name, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+class BatchAnimationTest : public BatchTest {
+protected:
+    // The run with the equations, the size and the extra arguments.
+    int runWith(std::vector<std::string> extra, std::string& errors)
+    {
+        std::vector<std::string> args = {"--size", "240x180", "-e", "y = b x", "-e", "y = x^2 + b", "-e",
+                                         "y = a x {a: 1,3,1}"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return run(args, errors);
+    }
+};
+
+TEST_F(BatchAnimationTest, EachFrameIsThePictureOfItsValue)
+{
+    struct Case {
+        const char* animate;
+        std::vector<const char*> variables;  // --variables of each frame, in order
+    };
+    const Case cases[] = {
+        {"b:-1,2,4", {"1,3,1,-1,1", "1,3,1,0,1", "1,3,1,1,1", "1,3,1,2,1"}},
+        {"b:2,-1,4", {"1,3,1,2,1", "1,3,1,1,1", "1,3,1,0,1", "1,3,1,-1,1"}},  // backwards
+        {"b:0,1,3", {"1,3,1,0,1", "1,3,1,0.5,1", "1,3,1,1,1"}},
+        {"b:0.25,1,1", {"1,3,1,0.25,1"}},  // one frame: FROM
+        {"c:0,1,2", {"1,3,1,1,0", "1,3,1,1,1"}},  // no equation uses c: the same picture twice
+    };
+    std::string errors;
+    for (const Case& c : cases) {
+        for (int k = 1; k <= 5; ++k) QFile::remove(QString::fromStdString(path(("frame-00" + std::to_string(k) + ".png").c_str())));
+        ASSERT_EQ(runWith({"--animate", c.animate, "--export", path("frame.png")}, errors), 0) << c.animate << errors;
+        for (std::size_t k = 0; k < c.variables.size(); ++k) {
+            ASSERT_EQ(runWith({"--variables", c.variables[k], "--export", path("one.png")}, errors), 0) << errors;
+            const std::string frame = path(("frame-00" + std::to_string(k + 1) + ".png").c_str());
+            EXPECT_EQ(fileBytes(frame), fileBytes(path("one.png"))) << c.animate << " frame " << k + 1;
+        }
+        EXPECT_FALSE(QFile::exists(QString::fromStdString(
+            path(("frame-00" + std::to_string(c.variables.size() + 1) + ".png").c_str()))));
+    }
+
+    // a moves as a family of one member, its step kept; the family on screen takes the value too.
+    ASSERT_EQ(runWith({"--animate", "a:0,2,2", "--variables", "1,3,0.5,1,1", "--export", path("frame.svg")}, errors),
+              0);
+    ASSERT_EQ(runWith({"--variables", "2,2,0.5,1,1", "--export", path("one.svg")}, errors), 0);
+    EXPECT_EQ(fileBytes(path("frame-002.svg")), fileBytes(path("one.svg")));
+}
+
+TEST_F(BatchAnimationTest, FramesAreNumberedWithTheDigitsTheLastNeeds)
+{
+    struct Case {
+        const char* path;
+        int frame, frames;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"frame.png", 0, 40, "frame-001.png"},    {"out/frame.png", 39, 40, "out/frame-040.png"},
+        {"f.v2/x.svg", 999, 1000, "f.v2/x-1000.svg"}, {"f.v2/x", 1, 2, "f.v2/x-002"},
+        {".png", 0, 1, ".png-001"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(animationFramePath(c.path, c.frame, c.frames), c.expected) << c.path;
+}
+
+TEST_F(BatchAnimationTest, RefusesWhatItCannotAnimate)
+{
+    struct Case {
+        std::vector<std::string> args;
+        const char* says;
+    };
+    const std::string png = path("frame.png");
+    const Case cases[] = {
+        {{"--animate", "b:1,1,5", "--export", png}, "FROM and TO to differ"},
+        {{"--animate", "b:0,1,0", "--export", png}, "FRAMES, a whole number from 1 to 1000"},
+        {{"--animate", "b:0,1,1001", "--export", png}, "FRAMES, a whole number from 1 to 1000"},
+        {{"--animate", "b:0,1,1000000000", "--export", png}, "FRAMES, a whole number from 1 to 1000"},
+        {{"--animate", "b:0,1,99999999999999999999", "--export", png}, "FRAMES, a whole number"},
+        {{"--animate", "b:0,1,2.5", "--export", png}, "FRAMES, a whole number"},
+        {{"--animate", "b:0,1,-3", "--export", png}, "FRAMES, a whole number"},
+        {{"--animate", "b:x,1,2", "--export", png}, "plain numbers"},
+        {{"--animate", "b:pi,1,2", "--export", png}, "plain numbers"},
+        {{"--animate", "b:nan,1,2", "--export", png}, "plain numbers"},
+        {{"--animate", "b:0,inf,2", "--export", png}, "plain numbers"},
+        {{"--animate", "b:,1,2", "--export", png}, "plain numbers"},
+        {{"--animate", "b:0,1e300,5", "--export", png}, "from -1000000 to 1000000"},
+        {{"--animate", "b:-1000001,0,5", "--export", png}, "from -1000000 to 1000000"},
+        {{"--animate", "d:0,1,5", "--export", png}, "moves a, b or c, not d"},
+        {{"--animate", "b:0,1", "--export", png}, "LETTER:FROM,TO,FRAMES"},
+        {{"--animate", "b:0,1,5,6", "--export", png}, "LETTER:FROM,TO,FRAMES"},
+        {{"--animate", "b0,1,5", "--export", png}, "LETTER:FROM,TO,FRAMES"},
+        {{"--animate", "", "--export", png}, "LETTER:FROM,TO,FRAMES"},
+        {{"--animate"}, "LETTER:FROM,TO,FRAMES"},
+        {{"--animate", "b:0,1,5"}, "--export with a .png or .svg"},
+        {{"--animate", "b:0,1,5", "--export", path("frame.pdf")}, "--export with a .png or .svg"},
+        {{"--animate", "b:0,1,5", "--export", png, "--save", path("l.eqn")}, "pictures only"},
+        {{"--animate", "b:0,1,5", "--export", png, "--tables", "-"}, "pictures only"},
+    };
+    std::string errors;
+    for (const Case& c : cases) {
+        EXPECT_EQ(run(c.args, errors), 2) << c.args[1 % c.args.size()];
+        EXPECT_NE(errors.find(c.says), std::string::npos) << errors;
+    }
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(BatchAnimationTest, TheSlidersPreviewIsTheBatchPictureOfItsValue)
+{
+    // The picture --variables gives with b = 2.5, then the same run with b = 1 whose
+    // graphs stay on screen for the preview of b = 2.5.
+    std::string errors;
+    ASSERT_EQ(runWith({"-e", "x^2 + y^2 < b", "--variables", "1,3,1,2.5,1", "--export", path("batch.png")}, errors),
+              0);
+    ASSERT_EQ(runWith({"-e", "x^2 + y^2 < b"}, errors), 0);
+    auto queueState = [] {
+        std::vector<std::string> texts;
+        std::vector<std::vector<std::uint8_t>> traces;
+        for (const auto& e : redrawQueue.entries) {
+            texts.push_back(e->text);
+            traces.push_back(e->trace);
+        }
+        return std::pair(texts, traces);
+    };
+    const auto before = queueState();
+
+    RasterSurface frame(gridView.areaRight + 2, gridView.areaBottom + 2);
+    drawPreviewPaper(frame);
+    ASSERT_EQ(drawPreviewGraphs(frame, 'b', 2.5), PreviewEnding::Drawn);
+    EXPECT_EQ(queueState(), before);
+    EXPECT_EQ(listModified, 0);
+
+    // The export moves the graph area one pixel in; the areas hold the same
+    // pixels. Only a stroke's last pixels before the edge may differ: the
+    // preview plots the graphs, as the screen does, towards points beyond
+    // the edge, while the export replays their traces, which hold those
+    // points moved onto the edge.
+    const QImage batch = QImage(QString::fromStdString(path("batch.png"))).convertToFormat(QImage::Format_RGB32);
+    const QImage preview = frame.image().convertToFormat(QImage::Format_RGB32);
+    constexpr int kEdge = 3;
+    const int w = gridView.areaRight - gridView.areaLeft + 1 - 2 * kEdge;
+    const int h = gridView.areaBottom - gridView.areaTop + 1 - 2 * kEdge;
+    EXPECT_EQ(preview.copy(gridView.areaLeft + kEdge, gridView.areaTop + kEdge, w, h),
+              batch.copy(2 + kEdge, 2 + kEdge, w, h));
+    // ... and not those of b = 1: the preview drew the graphs of b again.
+    ASSERT_EQ(run({"--size", "240x180", "-e", "y = b x", "-e", "y = x^2 + b", "-e", "y = a x {a: 1,3,1}", "-e",
+                   "x^2 + y^2 < b", "--export", path("b1.png")},
+                  errors),
+              0);
+    const QImage b1 = QImage(QString::fromStdString(path("b1.png"))).convertToFormat(QImage::Format_RGB32);
+    EXPECT_NE(preview.copy(gridView.areaLeft + kEdge, gridView.areaTop + kEdge, w, h),
+              b1.copy(2 + kEdge, 2 + kEdge, w, h));
 }
 
 }  // namespace

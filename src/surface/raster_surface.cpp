@@ -81,9 +81,7 @@ RasterSurface::RowBrush RasterSurface::rowBrush(int y) const
     if (s.brush.style == BrushStyle::Hollow) return row;
     row.paints = true;
     if (s.brush.style == BrushStyle::Solid) return row;
-    // The column, modulo 8, where the row meets a line of the hatch (see hatchCovers).
-    const int down = y - s.brushOrigin.y;
-    row.phase = (s.brush.style == BrushStyle::ForwardDiagonal ? s.brushOrigin.x + down : s.brushOrigin.x + 7 - down) & 7;
+    row.hatch = hatchAlongRow(s.brush.style, s.brushOrigin, y);
     if (s.backgroundMode == BackgroundMode::Opaque) row.between = toQRgb(s.backgroundColour);
     return row;
 }
@@ -92,16 +90,16 @@ void RasterSurface::paintDeviceRun(int y, int from, int to, const RowBrush& brus
 {
     if (!brush.paints || from >= to) return;
     QRgb* row = deviceRow(y);
-    if (brush.phase < 0) {
+    if (!brush.hatch) {
         paintRun(row + from, row + to, brush.line, brush.mode);
         return;
     }
     const int s = scale_;
+    const HatchRuns& hatch = *brush.hatch;
     if (brush.mode == LineMode::Xor) {
         // Each pixel changes once, by the colour that falls on it.
         for (int x = from; x < to; ++x) {
-            const bool onLine = ((x / s - brush.phase) & 7) == 0;
-            if (onLine)
+            if (hatch.covers(x / s))
                 row[x] = xorred(row[x], brush.line);
             else if (brush.between)
                 row[x] = xorred(row[x], *brush.between);
@@ -109,10 +107,12 @@ void RasterSurface::paintDeviceRun(int y, int from, int to, const RowBrush& brus
         return;
     }
     if (brush.between) std::fill(row + from, row + to, *brush.between);
-    // The program's pixels on the hatch's lines, each scale device pixels wide.
-    const int first = from / s;
-    for (int px = first + ((brush.phase - first) & 7); px * s < to; px += 8)
-        std::fill(row + std::max(px * s, from), row + std::min(px * s + s, to), brush.line);
+    // The hatch's lines over it, each pixel of them scale device pixels wide.
+    for (int px = hatch.runStartingBy(from / s); px * s < to; px += hatch.period) {
+        const int left = std::max(px * s, from);
+        const int right = std::min((px + hatch.width) * s, to);
+        if (left < right) std::fill(row + left, row + right, brush.line);
+    }
 }
 
 void RasterSurface::paintRowSpan(int y, int from, int to, const RowBrush& brush)
@@ -332,15 +332,14 @@ void RasterSurface::fillColumnRuns(std::span<const ColumnRun> runs)
             for (int y = top; y < bottom; ++y) paintBlock(run.x, y, line, s.lineMode);
             continue;
         }
-        // The rows, modulo 8, where the column meets a line of the hatch (see hatchCovers).
-        const int across = run.x - s.brushOrigin.x;
-        const int phase = (s.brush.style == BrushStyle::ForwardDiagonal ? s.brushOrigin.y + across
-                                                                        : s.brushOrigin.y + 7 - across) & 7;
-        const int firstOnLine = top + ((phase - top) & 7);
-        if (opaque)
-            for (int y = top; y < bottom; ++y)
-                if (((y - firstOnLine) & 7) != 0) paintBlock(run.x, y, between, s.lineMode);
-        for (int y = firstOnLine; y < bottom; y += 8) paintBlock(run.x, y, line, s.lineMode);
+        const HatchRuns hatch = hatchDownColumn(s.brush.style, s.brushOrigin, run.x);
+        if (opaque) {
+            for (int y = top; y < bottom; ++y) paintBlock(run.x, y, hatch.covers(y) ? line : between, s.lineMode);
+            continue;
+        }
+        for (int start = hatch.runStartingBy(top); start < bottom; start += hatch.period)
+            for (int y = std::max(start, top); y < std::min(start + hatch.width, bottom); ++y)
+                paintBlock(run.x, y, line, s.lineMode);
     }
 }
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "grid/plot_surface.h"
+#include "surface/pixel_shapes.h"
 
 namespace curvessa {
 
@@ -63,13 +64,13 @@ protected:
 private:
     // What the brush puts along one of the program's rows, under the line
     // mode (exclusive-or applies to fills as well): the colour everywhere
-    // for a solid brush; for a hatch, its colour on the columns congruent
-    // to phase modulo 8 and the background colour between them when opaque.
+    // for a solid brush; for a hatch, its colour on its lines and the
+    // background colour between them when opaque.
     struct RowBrush {
         bool paints = false;
         LineMode mode = LineMode::Copy;
         QRgb line = 0;
-        int phase = -1;  // -1: solid
+        std::optional<HatchRuns> hatch;  // none: solid
         std::optional<QRgb> between;
     };
     RowBrush rowBrush(int y) const;

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "surface/ellipse_outline.h"
+#include "surface/pixel_shapes.h"
 
 
 namespace curvessa {
@@ -302,6 +304,27 @@ TEST_F(RasterSurfaceTest, HatchIsAnchoredAtTheSurfaceOrigin)
             EXPECT_EQ(s.pixel(2, 5), kWhite);
         }
     }
+}
+
+// The runs of a row or a column against the hatch's cells: at weight 1 the
+// cells are pixels and hatchCovers decides; heavier hatches have cells of
+// weight x weight pixels, on either side of the origin.
+TEST(HatchRuns, CrossRowsAndColumnsWhereTheCellsLie)
+{
+    auto floorDiv = [](int a, int b) { return static_cast<int>(std::floor(double(a) / b)); };
+    for (BrushStyle style : {BrushStyle::ForwardDiagonal, BrushStyle::BackwardDiagonal})
+        for (int weight : {1, 2, 3})
+            for (SurfacePoint origin : {SurfacePoint{0, 0}, SurfacePoint{3, -5}, SurfacePoint{-9, 14}}) {
+                auto covered = [&](int x, int y) {
+                    return hatchCovers(style, floorDiv(x - origin.x, weight), floorDiv(y - origin.y, weight));
+                };
+                for (int y = -30; y < 30; ++y)
+                    for (int x = -30; x < 30; ++x) {
+                        ASSERT_EQ(hatchAlongRow(style, origin, y, weight).covers(x), covered(x, y))
+                            << int(style) << " weight " << weight << " at " << x << "," << y;
+                        ASSERT_EQ(hatchDownColumn(style, origin, x, weight).covers(y), covered(x, y));
+                    }
+            }
 }
 
 // Every fill against a model of the brush, pixel by pixel: each brush and

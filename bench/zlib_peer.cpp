@@ -5,6 +5,7 @@
 //   curvessa_zlib_peer picture.png|.ppm [runs]
 
 #include <QImage>
+#include <QImageReader>
 #include <QString>
 
 #include <zlib.h>
@@ -21,6 +22,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: %s picture [runs]\n", argv[0]);
         return 2;
     }
+    // A printed page at 600 dpi is larger than Qt reads unless told.
+    QImageReader::setAllocationLimit(0);
     const QImage image = QImage(QString::fromLocal8Bit(argv[1])).convertToFormat(QImage::Format_RGB32);
     if (image.isNull()) {
         std::fprintf(stderr, "cannot read %s\n", argv[1]);

@@ -7,6 +7,7 @@ set -eu
 # packages are not installed:
 #   build and unit tests:  cmake g++ make qt6-base-dev qt6-svg-dev libgtest-dev
 #                          libgmock-dev libbenchmark-dev libmuparser-dev
+#                          zlib1g-dev (the PNG encoder and the pictures' benchmark peer)
 #   help window and guide: qt6-tools-dev (Qt's help framework, QHelpEngine) and
 #                          qt6-documentation-tools (qhelpgenerator, which makes
 #                          the help collection at build time)
@@ -21,7 +22,7 @@ set -eu
 #                          runtimes of clang) and llvm (llvm-symbolizer, for
 #                          readable stack traces)
 PACKAGES="cmake g++ make qt6-base-dev qt6-svg-dev libgtest-dev libgmock-dev libbenchmark-dev
-libmuparser-dev locales xvfb xauth fonts-dejavu-core clang libclang-rt-dev llvm
+libmuparser-dev zlib1g-dev locales xvfb xauth fonts-dejavu-core clang libclang-rt-dev llvm
 librsvg2-bin poppler-utils qt6-tools-dev qt6-documentation-tools dpkg-dev"
 
 missing=""

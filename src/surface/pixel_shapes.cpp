@@ -39,6 +39,37 @@ bool hatchCovers(BrushStyle style, int x, int y)
     return true;
 }
 
+namespace {
+
+// Rounds towards minus infinity.
+int floorDiv(int a, int b)
+{
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
+// The lines across a row (or down a column) of hatch cells: with the cell
+// index across as a and along as b, a forward hatch holds a = b and a
+// backward one a = 7 - b, modulo 8 (see hatchCovers).
+HatchRuns hatchAcross(BrushStyle style, int start, int along, int weight)
+{
+    const int cell = floorDiv(along, weight);
+    const int first = style == BrushStyle::ForwardDiagonal ? cell : 7 - cell;
+    const int period = 8 * weight;
+    return {((start + weight * first) % period + period) % period, weight, period};
+}
+
+}  // namespace
+
+HatchRuns hatchAlongRow(BrushStyle style, SurfacePoint origin, int y, int weight)
+{
+    return hatchAcross(style, origin.x, y - origin.y, weight);
+}
+
+HatchRuns hatchDownColumn(BrushStyle style, SurfacePoint origin, int x, int weight)
+{
+    return hatchAcross(style, origin.y, x - origin.x, weight);
+}
+
 std::vector<SurfacePoint> rectangleBorderPixels(SurfaceRect r)
 {
     std::vector<SurfacePoint> border;

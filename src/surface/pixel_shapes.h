@@ -21,6 +21,23 @@ std::vector<SurfacePoint> rectangleBorderPixels(SurfaceRect r);
 // the surface's origin.
 bool hatchCovers(BrushStyle style, int x, int y);
 
+// Where a hatch's lines cross one row or one column of pixels: the runs of
+// width pixels that start at the places congruent to phase modulo period.
+// A hatch drawn weight times as thick has lines weight pixels wide, with its
+// 8 x 8 cell grown to 8 weight pixels a side (weight 1: hatchCovers).
+struct HatchRuns {
+    int phase = 0;  // in [0, period)
+    int width = 1;
+    int period = 8;
+    bool covers(int at) const { return ((at - phase) % period + period) % period < width; }
+    // The start of the run that holds at, or of the last one before it.
+    int runStartingBy(int at) const { return at - ((at - phase) % period + period) % period; }
+};
+// Along row y, the hatch's cell starting at origin. Diagonal styles only.
+HatchRuns hatchAlongRow(BrushStyle style, SurfacePoint origin, int y, int weight = 1);
+// Down column x.
+HatchRuns hatchDownColumn(BrushStyle style, SurfacePoint origin, int x, int weight = 1);
+
 // Whether the outline of the ellipse inscribed in the rectangle passes
 // wholly outside view, around it: such an outline leaves nothing to draw.
 bool ellipseEncloses(SurfaceRect ellipse, SurfaceRect view);

@@ -1,6 +1,7 @@
 #include "surface/raster_surface.h"
 
 #include <QBuffer>
+#include <QColorSpace>
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -8,8 +9,9 @@
 #include <cstdlib>
 #include <map>
 
-#include "surface/pixel_shapes.h"
 #include "surface/ellipse_outline.h"
+#include "surface/pixel_shapes.h"
+#include "surface/png_encoding.h"
 #include "surface/surface_fonts.h"
 #include "surface/text_placement.h"
 
@@ -25,6 +27,20 @@ Rgb fromQRgb(QRgb c)
 {
     return {static_cast<std::uint8_t>(qRed(c)), static_cast<std::uint8_t>(qGreen(c)),
             static_cast<std::uint8_t>(qBlue(c))};
+}
+
+// Exclusive-or keeps the picture opaque.
+QRgb xorred(QRgb pixel, QRgb mask)
+{
+    return 0xFF000000u | ((pixel ^ mask) & 0x00FFFFFF);
+}
+
+void paintRun(QRgb* from, QRgb* to, QRgb colour, LineMode mode)
+{
+    if (mode == LineMode::Xor)
+        for (QRgb* p = from; p < to; ++p) *p = xorred(*p, colour);
+    else
+        std::fill(from, to, colour);
 }
 
 }  // namespace
@@ -43,58 +59,70 @@ SurfaceRect RasterSurface::deviceVisible() const
     return {v.left * scale_, v.top * scale_, v.right * scale_, v.bottom * scale_};
 }
 
-bool RasterSurface::isVisible(int x, int y) const
+QRgb* RasterSurface::deviceRow(int y)
 {
-    return visibleArea(*this).contains(x, y);
+    return reinterpret_cast<QRgb*>(image_.scanLine(y));
 }
 
-void RasterSurface::put(int x, int y, Rgb colour)
+void RasterSurface::paintBlock(int x, int y, QRgb colour, LineMode mode)
 {
-    if (!isVisible(x, y)) return;
-    for (int dy = 0; dy < scale_; ++dy)
-        for (int dx = 0; dx < scale_; ++dx) image_.setPixel(x * scale_ + dx, y * scale_ + dy, toQRgb(colour));
+    for (int dy = 0; dy < scale_; ++dy) {
+        QRgb* row = deviceRow(y * scale_ + dy) + x * scale_;
+        paintRun(row, row + scale_, colour, mode);
+    }
 }
 
-void RasterSurface::putDevice(int x, int y, QRgb colour)
+RasterSurface::RowBrush RasterSurface::rowBrush(int y) const
 {
-    if (deviceVisible().contains(x, y)) image_.setPixel(x, y, colour);
+    const DrawingState& s = state();
+    RowBrush row;
+    row.mode = s.lineMode;
+    row.line = toQRgb(s.brush.colour);
+    if (s.brush.style == BrushStyle::Hollow) return row;
+    row.paints = true;
+    if (s.brush.style == BrushStyle::Solid) return row;
+    row.hatch = hatchAlongRow(s.brush.style, s.brushOrigin, y);
+    if (s.backgroundMode == BackgroundMode::Opaque) row.between = toQRgb(s.backgroundColour);
+    return row;
 }
 
-void RasterSurface::xorDevice(int x, int y, QRgb mask)
+void RasterSurface::paintDeviceRun(int y, int from, int to, const RowBrush& brush)
 {
-    image_.setPixel(x, y, 0xFF000000u | ((image_.pixel(x, y) ^ mask) & 0x00FFFFFF));
+    if (!brush.paints || from >= to) return;
+    QRgb* row = deviceRow(y);
+    if (!brush.hatch) {
+        paintRun(row + from, row + to, brush.line, brush.mode);
+        return;
+    }
+    const int s = scale_;
+    const HatchRuns& hatch = *brush.hatch;
+    if (brush.mode == LineMode::Xor) {
+        // Each pixel changes once, by the colour that falls on it.
+        for (int x = from; x < to; ++x) {
+            if (hatch.covers(x / s))
+                row[x] = xorred(row[x], brush.line);
+            else if (brush.between)
+                row[x] = xorred(row[x], *brush.between);
+        }
+        return;
+    }
+    if (brush.between) std::fill(row + from, row + to, *brush.between);
+    // The hatch's lines over it, each pixel of them scale device pixels wide.
+    for (int px = hatch.runStartingBy(from / s); px * s < to; px += hatch.period) {
+        const int left = std::max(px * s, from);
+        const int right = std::min((px + hatch.width) * s, to);
+        if (left < right) std::fill(row + left, row + right, brush.line);
+    }
 }
 
-std::optional<Rgb> RasterSurface::brushColourAt(int x, int y) const
+void RasterSurface::paintRowSpan(int y, int from, int to, const RowBrush& brush)
 {
-    const Brush& brush = state().brush;
-    if (brush.style == BrushStyle::Hollow) return std::nullopt;
-    if (hatchCovers(brush.style, x - state().brushOrigin.x, y - state().brushOrigin.y)) return brush.colour;
-    if (state().backgroundMode == BackgroundMode::Opaque) return state().backgroundColour;
-    return std::nullopt;
-}
-
-void RasterSurface::putBrush(int x, int y)
-{
-    const std::optional<Rgb> colour = brushColourAt(x, y);
-    if (!colour) return;
-    if (state().lineMode == LineMode::Xor)
-        xorPixel(x, y, *colour);
-    else
-        put(x, y, *colour);
-}
-
-void RasterSurface::xorPixel(int x, int y, Rgb colour)
-{
-    if (!isVisible(x, y)) return;
-    const QRgb mask = toQRgb(colour) & 0x00FFFFFF;
-    for (int dy = 0; dy < scale_; ++dy)
-        for (int dx = 0; dx < scale_; ++dx) xorDevice(x * scale_ + dx, y * scale_ + dy, mask);
+    for (int dy = 0; dy < scale_; ++dy) paintDeviceRun(y * scale_ + dy, from * scale_, to * scale_, brush);
 }
 
 void RasterSurface::setPixel(int x, int y, Rgb colour)
 {
-    put(x, y, colour);
+    if (visibleArea(*this).contains(x, y)) paintBlock(x, y, toQRgb(colour), LineMode::Copy);
 }
 
 Rgb RasterSurface::pixel(int x, int y) const
@@ -142,20 +170,25 @@ void RasterSurface::strokeDevicePoints(const std::vector<SurfacePoint>& points, 
         const bool gap = isGap(i);
         if (gap && !opaqueGaps) continue;
         const QRgb colour = toQRgb(gap ? state().backgroundColour : pen.colour);
-        for (int dy = 0; dy < side; ++dy)
-            for (int dx = 0; dx < side; ++dx) {
-                const SurfacePoint p{points[i].x - reach + dx, points[i].y - reach + dy};
-                if (state().lineMode != LineMode::Xor)
-                    putDevice(p.x, p.y, colour);
-                else if (!gap && view.contains(p.x, p.y))
-                    covered.push_back(p);
+        // The pen's square cut to the visible pixels.
+        const SurfaceRect square = intersectRects(
+            view, {points[i].x - reach, points[i].y - reach, points[i].x - reach + side, points[i].y - reach + side});
+        if (square.isEmpty()) continue;
+        if (state().lineMode != LineMode::Xor) {
+            for (int y = square.top; y < square.bottom; ++y) {
+                QRgb* row = deviceRow(y);
+                std::fill(row + square.left, row + square.right, colour);
             }
+        } else if (!gap) {
+            for (int y = square.top; y < square.bottom; ++y)
+                for (int x = square.left; x < square.right; ++x) covered.push_back({x, y});
+        }
     }
     // Exclusive-or touches every covered pixel once, so that drawing again takes the line away.
     std::sort(covered.begin(), covered.end(),
               [](SurfacePoint p, SurfacePoint q) { return p.y != q.y ? p.y < q.y : p.x < q.x; });
     covered.erase(std::unique(covered.begin(), covered.end()), covered.end());
-    for (SurfacePoint p : covered) xorDevice(p.x, p.y, toQRgb(pen.colour) & 0x00FFFFFF);
+    for (SurfacePoint p : covered) deviceRow(p.y)[p.x] = xorred(deviceRow(p.y)[p.x], toQRgb(pen.colour));
 }
 
 void RasterSurface::rectangle(SurfaceRect r)
@@ -167,8 +200,8 @@ void RasterSurface::rectangle(SurfaceRect r)
     // Only the visible part: a printed strip is a narrow band of a large rectangle.
     const SurfaceRect inside =
         intersectRects(visibleArea(*this), {r.left + inset, r.top + inset, r.right - inset, r.bottom - inset});
-    for (int y = inside.top; y < inside.bottom; ++y)
-        for (int x = inside.left; x < inside.right; ++x) putBrush(x, y);
+    if (!inside.isEmpty())
+        for (int y = inside.top; y < inside.bottom; ++y) paintRowSpan(y, inside.left, inside.right, rowBrush(y));
     if (!outlined) return;
 
     strokePixels(rectangleBorderPixels(r));
@@ -200,11 +233,12 @@ void RasterSurface::ellipse(SurfaceRect r)
     std::map<int, std::vector<int>> rows;
     for (SurfacePoint p : outline) rows[p.y].push_back(p.x);
     for (auto& [y, xs] : rows) {
+        if (y < view.top || y >= view.bottom) continue;
         std::sort(xs.begin(), xs.end());
-        const int from = std::max(xs.front() + 1, view.left);
-        const int to = std::min(xs.back(), view.right);
-        for (int x = from; x < to; ++x)
-            if (!std::binary_search(xs.begin(), xs.end(), x)) putBrush(x, y);
+        // The gaps between the outline's pixels on the row, within the view.
+        const RowBrush brush = rowBrush(y);
+        for (std::size_t i = 1; i < xs.size(); ++i)
+            paintRowSpan(y, std::max(xs[i - 1] + 1, view.left), std::min(xs[i], view.right), brush);
     }
     strokePixels(outline);
 }
@@ -215,16 +249,14 @@ RasterSurface::FillRegion RasterSurface::fillRegion(int x, int y, Rgb border) co
     const SurfaceRect view = deviceVisible();
     x *= scale_;
     y *= scale_;
-    const QRgb borderColour = toQRgb(border);
-    auto onBorder = [&](int px, int py) { return (image_.pixel(px, py) & 0x00FFFFFF) == (borderColour & 0x00FFFFFF); };
+    const QRgb borderColour = toQRgb(border) & 0x00FFFFFF;
+    auto onBorder = [&](int px, int py) {
+        return (reinterpret_cast<const QRgb*>(image_.constScanLine(py))[px] & 0x00FFFFFF) == borderColour;
+    };
     if (!view.contains(x, y) || onBorder(x, y)) return region;
 
     const int w = image_.width();
     region.mask.assign(static_cast<std::size_t>(w) * image_.height(), 0);
-    auto index = [w](int px, int py) { return static_cast<std::size_t>(py) * w + px; };
-    auto open = [&](int px, int py) {
-        return view.contains(px, py) && !region.mask[index(px, py)] && !onBorder(px, py);
-    };
     SurfaceRect bounds{x, y, x + 1, y + 1};
 
     // Scanline fill: each seed grows to its whole run, whose neighbours
@@ -233,18 +265,24 @@ RasterSurface::FillRegion RasterSurface::fillRegion(int x, int y, Rgb border) co
     while (!seeds.empty()) {
         const SurfacePoint seed = seeds.back();
         seeds.pop_back();
-        if (!open(seed.x, seed.y)) continue;
+        std::uint8_t* mask = region.mask.data() + static_cast<std::size_t>(seed.y) * w;
+        const QRgb* pixels = reinterpret_cast<const QRgb*>(image_.constScanLine(seed.y));
+        auto open = [&](int px) { return !mask[px] && (pixels[px] & 0x00FFFFFF) != borderColour; };
+        if (!open(seed.x)) continue;
         int left = seed.x;
-        while (open(left - 1, seed.y)) --left;
+        while (left > view.left && open(left - 1)) --left;
         int right = seed.x;
-        while (open(right + 1, seed.y)) ++right;
-        for (int px = left; px <= right; ++px) region.mask[index(px, seed.y)] = 1;
+        while (right + 1 < view.right && open(right + 1)) ++right;
+        std::fill(mask + left, mask + right + 1, std::uint8_t{1});
         bounds = {std::min(bounds.left, left), std::min(bounds.top, seed.y),
                   std::max(bounds.right, right + 1), std::max(bounds.bottom, seed.y + 1)};
         for (int ny : {seed.y - 1, seed.y + 1}) {
+            if (ny < view.top || ny >= view.bottom) continue;
+            const std::uint8_t* nextMask = region.mask.data() + static_cast<std::size_t>(ny) * w;
+            const QRgb* next = reinterpret_cast<const QRgb*>(image_.constScanLine(ny));
             bool inRun = false;
             for (int px = left; px <= right; ++px) {
-                const bool o = open(px, ny);
+                const bool o = !nextMask[px] && (next[px] & 0x00FFFFFF) != borderColour;
                 if (o && !inRun) seeds.push_back({px, ny});
                 inRun = o;
             }
@@ -258,27 +296,50 @@ void RasterSurface::floodFill(int x, int y, Rgb border)
 {
     const FillRegion region = fillRegion(x, y, border);
     if (region.mask.empty()) return;
-    const int w = image_.width();
-    for (int py = region.bounds.top; py < region.bounds.bottom; ++py)
-        for (int px = region.bounds.left; px < region.bounds.right; ++px)
-            if (region.mask[static_cast<std::size_t>(py) * w + px]) {
-                const std::optional<Rgb> colour = brushColourAt(px / scale_, py / scale_);
-                if (!colour) continue;
-                if (state().lineMode == LineMode::Xor)
-                    xorDevice(px, py, toQRgb(*colour) & 0x00FFFFFF);
-                else
-                    image_.setPixel(px, py, toQRgb(*colour));
+    const std::size_t w = static_cast<std::size_t>(image_.width());
+    // The region's runs, row by row.
+    for (int py = region.bounds.top; py < region.bounds.bottom; ++py) {
+        const std::uint8_t* mask = region.mask.data() + static_cast<std::size_t>(py) * w;
+        const RowBrush brush = rowBrush(py / scale_);
+        for (int px = region.bounds.left; px < region.bounds.right;) {
+            if (!mask[px]) {
+                ++px;
+                continue;
             }
+            const int from = px;
+            while (px < region.bounds.right && mask[px]) ++px;
+            paintDeviceRun(py, from, px, brush);
+        }
+    }
 }
 
 void RasterSurface::fillColumnRuns(std::span<const ColumnRun> runs)
 {
-    if (state().brush.style == BrushStyle::Hollow) return;
+    const DrawingState& s = state();
+    if (s.brush.style == BrushStyle::Hollow) return;
     const SurfaceRect v = visibleArea(*this);
+    const QRgb line = toQRgb(s.brush.colour);
+    const bool hatched = s.brush.style != BrushStyle::Solid;
+    // Between the hatch's lines: the background colour when opaque.
+    const bool opaque = hatched && s.backgroundMode == BackgroundMode::Opaque;
+    const QRgb between = toQRgb(s.backgroundColour);
     for (const ColumnRun& run : runs) {
         if (run.x < v.left || run.x >= v.right) continue;
+        const int top = std::max(run.top, v.top);
         const int bottom = std::min(run.bottom, v.bottom);
-        for (int y = std::max(run.top, v.top); y < bottom; ++y) putBrush(run.x, y);
+        if (top >= bottom) continue;
+        if (!hatched) {
+            for (int y = top; y < bottom; ++y) paintBlock(run.x, y, line, s.lineMode);
+            continue;
+        }
+        const HatchRuns hatch = hatchDownColumn(s.brush.style, s.brushOrigin, run.x);
+        if (opaque) {
+            for (int y = top; y < bottom; ++y) paintBlock(run.x, y, hatch.covers(y) ? line : between, s.lineMode);
+            continue;
+        }
+        for (int start = hatch.runStartingBy(top); start < bottom; start += hatch.period)
+            for (int y = std::max(start, top); y < std::min(start + hatch.width, bottom); ++y)
+                paintBlock(run.x, y, line, s.lineMode);
     }
 }
 
@@ -330,20 +391,25 @@ void RasterSurface::drawText(std::string_view text, SurfaceRect r, unsigned flag
 void RasterSurface::invertRect(SurfaceRect r)
 {
     const SurfaceRect a = intersectRects(visibleArea(*this), r);
+    if (a.isEmpty()) return;
     for (int y = a.top * scale_; y < a.bottom * scale_; ++y)
-        for (int x = a.left * scale_; x < a.right * scale_; ++x)
-            image_.setPixel(x, y, qRgb(0, 0, 0) | (~image_.pixel(x, y) & 0x00FFFFFF));
+        paintRun(deviceRow(y) + a.left * scale_, deviceRow(y) + a.right * scale_, 0x00FFFFFF, LineMode::Xor);
 }
 
 void RasterSurface::whitenRect(SurfaceRect r)
 {
     const SurfaceRect a = intersectRects(visibleArea(*this), r);
+    if (a.isEmpty()) return;
     for (int y = a.top * scale_; y < a.bottom * scale_; ++y)
-        for (int x = a.left * scale_; x < a.right * scale_; ++x) image_.setPixel(x, y, qRgb(255, 255, 255));
+        std::fill(deviceRow(y) + a.left * scale_, deviceRow(y) + a.right * scale_, qRgb(255, 255, 255));
 }
 
 QByteArray pngBytes(const QImage& image)
 {
+    // The program's own pictures take the quick encoder; anything else that
+    // a PNG could carry (a colour space, texts, alpha) takes Qt's.
+    if (image.format() == QImage::Format_RGB32 && !image.colorSpace().isValid() && image.textKeys().isEmpty())
+        return encodeRgb32Png(image);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) return {};

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "grid/plot_surface.h"
+#include "surface/pixel_shapes.h"
 
 namespace curvessa {
 
@@ -56,21 +57,34 @@ public:
         SurfaceRect bounds;
     };
     FillRegion fillRegion(int x, int y, Rgb border) const;
-    // What the brush puts on (x, y), if anything.
-    std::optional<Rgb> brushColourAt(int x, int y) const;
 
 protected:
     void drawLine(SurfacePoint a, SurfacePoint b) override;
 
 private:
-    bool isVisible(int x, int y) const;
+    // What the brush puts along one of the program's rows, under the line
+    // mode (exclusive-or applies to fills as well): the colour everywhere
+    // for a solid brush; for a hatch, its colour on its lines and the
+    // background colour between them when opaque.
+    struct RowBrush {
+        bool paints = false;
+        LineMode mode = LineMode::Copy;
+        QRgb line = 0;
+        std::optional<HatchRuns> hatch;  // none: solid
+        std::optional<QRgb> between;
+    };
+    RowBrush rowBrush(int y) const;
+
     SurfaceRect deviceVisible() const;
-    void put(int x, int y, Rgb colour);
-    void putDevice(int x, int y, QRgb colour);
-    void xorDevice(int x, int y, QRgb mask);
-    // The brush under the line mode: exclusive-or applies to fills as well.
-    void putBrush(int x, int y);
-    void xorPixel(int x, int y, Rgb colour);
+    // The pixels of a device row; the picture is always 32-bit RGB.
+    QRgb* deviceRow(int y);
+    // One of the program's pixels, wholly visible, in one colour.
+    void paintBlock(int x, int y, QRgb colour, LineMode mode);
+    // The brush on device pixels [from, to) of a device row, all visible;
+    // each takes the brush of the program's pixel it belongs to.
+    void paintDeviceRun(int y, int from, int to, const RowBrush& brush);
+    // The brush on pixels [from, to) of the program's row y, all visible.
+    void paintRowSpan(int y, int from, int to, const RowBrush& brush);
     // Draws pen pixels; the place along the stroke (the index, unless places
     // gives it) decides a dotted pen's on and off pixels. A wide pen stamps
     // each pixel with the pixels to its left and above; exclusive-or touches

@@ -83,6 +83,32 @@ QString strokePath(const std::vector<SurfacePoint>& p, int w)
     return d;
 }
 
+// The state a raster needs to draw as this surface draws. The shadow's hatch
+// stays anchored at the origin, where the pattern of the document is.
+void applyState(RasterSurface& raster, const DrawingState& s)
+{
+    raster.setPen(s.pen);
+    raster.setBrush(s.brush);
+    raster.setFont(s.font);
+    raster.setBackgroundMode(s.backgroundMode);
+    raster.setBackgroundColour(s.backgroundColour);
+    raster.setTextColour(s.textColour);
+    raster.setLineMode(s.lineMode);
+    raster.setClip(s.clip);
+}
+
+bool drawsAlike(const DrawingState& a, const DrawingState& b)
+{
+    return a.pen == b.pen && a.brush == b.brush && a.font == b.font && a.backgroundMode == b.backgroundMode &&
+           a.backgroundColour == b.backgroundColour && a.textColour == b.textColour && a.lineMode == b.lineMode &&
+           a.clip == b.clip;
+}
+
+template <typename... Ts>
+struct Overloaded : Ts... {
+    using Ts::operator()...;
+};
+
 // Characters XML 1.0 cannot carry become the replacement character.
 QString xmlText(const QString& text)
 {
@@ -97,11 +123,11 @@ QString xmlText(const QString& text)
 }  // namespace
 
 SvgSurface::SvgSurface(int width, int height, const QString& title)
-    : shadow_(width, height), document_(shadow_.width(), shadow_.height(), title)
+    : width_(std::max(1, width)), height_(std::max(1, height)), measure_(1, 1), document_(width_, height_, title)
 {
     // The picture starts white, as the raster does.
     emptyElement(document_.xml(), QStringLiteral("rect"),
-                 rectGeometry({0, 0, shadow_.width(), shadow_.height()}) +
+                 rectGeometry({0, 0, width_, height_}) +
                      Attributes{{QStringLiteral("fill"), colourName(kWhite)}});
 }
 
@@ -113,16 +139,48 @@ QByteArray SvgSurface::finish()
 
 bool SvgSurface::prepare()
 {
-    const DrawingState& s = state();
-    shadow_.setPen(s.pen);
-    shadow_.setBrush(s.brush);
-    shadow_.setFont(s.font);
-    shadow_.setBackgroundMode(s.backgroundMode);
-    shadow_.setBackgroundColour(s.backgroundColour);
-    shadow_.setTextColour(s.textColour);
-    shadow_.setLineMode(s.lineMode);
-    shadow_.setClip(s.clip);
+    applyState(measure_, state());
     return !document_.finished();
+}
+
+void SvgSurface::drawOnShadow(RasterSurface& raster, const ShadowDrawing& drawing)
+{
+    std::visit(Overloaded{[&](const ShadowLine& d) {
+                              raster.moveTo(d.a.x, d.a.y);
+                              raster.lineTo(d.b.x, d.b.y);
+                          },
+                          [&](const ShadowPixel& d) { raster.setPixel(d.at.x, d.at.y, d.colour); },
+                          [&](const ShadowRectangle& d) { raster.rectangle(d.r); },
+                          [&](const ShadowEllipse& d) { raster.ellipse(d.r); },
+                          [&](const ShadowRuns& d) { raster.fillColumnRuns(d.runs); },
+                          [&](const ShadowTextOut& d) { raster.textOut(d.at.x, d.at.y, d.text); },
+                          [&](const ShadowDrawText& d) { raster.drawText(d.text, d.r, d.flags); },
+                          [&](const ShadowWhiten& d) { raster.whitenRect(d.r); }},
+               drawing);
+}
+
+void SvgSurface::toShadow(ShadowDrawing drawing)
+{
+    if (shadow_) {
+        applyState(*shadow_, state());
+        drawOnShadow(*shadow_, drawing);
+        return;
+    }
+    if (recordedStates_.empty() || !drawsAlike(recordedStates_.back(), state())) recordedStates_.push_back(state());
+    recorded_.push_back({std::move(drawing), recordedStates_.size() - 1});
+}
+
+RasterSurface& SvgSurface::shadow() const
+{
+    if (shadow_) return *shadow_;
+    shadow_.emplace(width_, height_);
+    for (const Recorded& r : recorded_) {
+        applyState(*shadow_, recordedStates_[r.state]);
+        drawOnShadow(*shadow_, r.drawing);
+    }
+    recorded_ = {};
+    recordedStates_ = {};
+    return *shadow_;
 }
 
 void SvgSurface::beginElement(std::optional<SurfaceRect> clip)
@@ -154,14 +212,13 @@ void SvgSurface::drawLine(SurfacePoint a, SurfacePoint b)
     if (!prepare()) return;
     if (state().lineMode == LineMode::Xor) {
         drawChanges({std::min(a.x, b.x) - 1, std::min(a.y, b.y) - 1, std::max(a.x, b.x) + 1, std::max(a.y, b.y) + 1},
-                    [&] {
-                        shadow_.moveTo(a.x, a.y);
-                        shadow_.lineTo(b.x, b.y);
+                    [&](RasterSurface& raster) {
+                        raster.moveTo(a.x, a.y);
+                        raster.lineTo(b.x, b.y);
                     });
         return;
     }
-    shadow_.moveTo(a.x, a.y);
-    shadow_.lineTo(b.x, b.y);
+    toShadow(ShadowLine{a, b});
     const Pen& pen = state().pen;
     if (a == b || pen.style == PenStyle::None || visibleArea(*this).isEmpty()) return;
 
@@ -211,7 +268,7 @@ void SvgSurface::writeDottedLine(SurfacePoint a, SurfacePoint b)
 void SvgSurface::setPixel(int x, int y, Rgb colour)
 {
     if (!prepare()) return;
-    shadow_.setPixel(x, y, colour);
+    toShadow(ShadowPixel{{x, y}, colour});
     if (!visibleArea(*this).contains(x, y)) return;
     if (pixels_ && pixels_->colour == colour && pixels_->clip == state().clip) {
         pixels_->points.push_back({x, y});
@@ -272,10 +329,10 @@ void SvgSurface::rectangle(SurfaceRect r)
 {
     if (!prepare()) return;
     if (state().lineMode == LineMode::Xor) {
-        drawChanges({r.left - 1, r.top - 1, r.right, r.bottom}, [&] { shadow_.rectangle(r); });
+        drawChanges({r.left - 1, r.top - 1, r.right, r.bottom}, [&](RasterSurface& raster) { raster.rectangle(r); });
         return;
     }
-    shadow_.rectangle(r);
+    toShadow(ShadowRectangle{r});
     if (r.isEmpty() || visibleArea(*this).isEmpty()) return;
     beginElement(state().clip);
 
@@ -302,10 +359,10 @@ void SvgSurface::ellipse(SurfaceRect r)
 {
     if (!prepare()) return;
     if (state().lineMode == LineMode::Xor) {
-        drawChanges({r.left - 1, r.top - 1, r.right, r.bottom}, [&] { shadow_.ellipse(r); });
+        drawChanges({r.left - 1, r.top - 1, r.right, r.bottom}, [&](RasterSurface& raster) { raster.ellipse(r); });
         return;
     }
-    shadow_.ellipse(r);
+    toShadow(ShadowEllipse{r});
     const SurfaceRect view = visibleArea(*this);
     if (r.isEmpty() || intersectRects(view, r).isEmpty()) return;
     const bool hollow = state().brush.style == BrushStyle::Hollow;
@@ -344,16 +401,29 @@ void SvgSurface::writeDottedOutline(const std::vector<OutlinePoint>& outline)
     writePixels({state().pen.colour, state().clip, std::move(dots[0])});
 }
 
+bool SvgSurface::writeRegionGround(const QString& path)
+{
+    const Brush& brush = state().brush;
+    const bool solid = brush.style == BrushStyle::Solid;
+    if (solid || state().backgroundMode == BackgroundMode::Opaque)
+        emptyElement(document_.xml(), QStringLiteral("path"),
+                     {{QStringLiteral("d"), path},
+                      {QStringLiteral("fill"), colourName(solid ? brush.colour : state().backgroundColour)}});
+    return !solid;
+}
+
 void SvgSurface::floodFill(int x, int y, Rgb border)
 {
     if (!prepare()) return;
     if (state().lineMode == LineMode::Xor) {
-        drawChanges(visibleArea(*this), [&] { shadow_.floodFill(x, y, border); });
+        drawChanges(visibleArea(*this), [&](RasterSurface& raster) { raster.floodFill(x, y, border); });
         return;
     }
-    const RasterSurface::FillRegion region = shadow_.fillRegion(x, y, border);
+    RasterSurface& raster = shadow();
+    applyState(raster, state());
+    const RasterSurface::FillRegion region = raster.fillRegion(x, y, border);
     if (region.mask.empty()) return;
-    shadow_.floodFill(x, y, border);
+    raster.floodFill(x, y, border);
     const Brush& brush = state().brush;
     if (brush.style == BrushStyle::Hollow) return;
     beginElement(state().clip);
@@ -361,14 +431,7 @@ void SvgSurface::floodFill(int x, int y, Rgb border)
     const std::size_t w = static_cast<std::size_t>(width());
     const QString path = runsPath(runsWhere(
         region.bounds, [&](int px, int py) { return region.mask[static_cast<std::size_t>(py) * w + px] != 0; }));
-    if (brush.style == BrushStyle::Solid) {
-        emptyElement(document_.xml(), QStringLiteral("path"),
-                     {{QStringLiteral("d"), path}, {QStringLiteral("fill"), colourName(brush.colour)}});
-        return;
-    }
-    if (state().backgroundMode == BackgroundMode::Opaque)
-        emptyElement(document_.xml(), QStringLiteral("path"),
-                     {{QStringLiteral("d"), path}, {QStringLiteral("fill"), colourName(state().backgroundColour)}});
+    if (!writeRegionGround(path)) return;
     // The hatch, anchored at the origin, seen through the region.
     const QString pattern = document_.hatchPattern(brush.style, brush.colour);
     const QString region_clip = document_.pathClip(path);
@@ -382,10 +445,10 @@ void SvgSurface::fillColumnRuns(std::span<const ColumnRun> runs)
 {
     if (!prepare()) return;
     if (state().lineMode == LineMode::Xor) {
-        drawChanges(visibleArea(*this), [&] { shadow_.fillColumnRuns(runs); });
+        drawChanges(visibleArea(*this), [&](RasterSurface& raster) { raster.fillColumnRuns(runs); });
         return;
     }
-    shadow_.fillColumnRuns(runs);
+    toShadow(ShadowRuns{{runs.begin(), runs.end()}});
     const Brush& brush = state().brush;
     if (brush.style == BrushStyle::Hollow) return;
     const SurfaceRect v = visibleArea(*this);
@@ -397,14 +460,7 @@ void SvgSurface::fillColumnRuns(std::span<const ColumnRun> runs)
     if (shown.empty()) return;
     beginElement(state().clip);
     const QString path = columnRunsPath(shown);
-    if (brush.style == BrushStyle::Solid) {
-        emptyElement(document_.xml(), QStringLiteral("path"),
-                     {{QStringLiteral("d"), path}, {QStringLiteral("fill"), colourName(brush.colour)}});
-        return;
-    }
-    if (state().backgroundMode == BackgroundMode::Opaque)
-        emptyElement(document_.xml(), QStringLiteral("path"),
-                     {{QStringLiteral("d"), path}, {QStringLiteral("fill"), colourName(state().backgroundColour)}});
+    if (!writeRegionGround(path)) return;
     // The region filled with the hatch, anchored at the origin.
     const QString pattern = document_.hatchPattern(brush.style, brush.colour);
     emptyElement(document_.xml(), QStringLiteral("path"),
@@ -416,15 +472,16 @@ void SvgSurface::fillColumnRuns(std::span<const ColumnRun> runs)
 template <typename Draw>
 void SvgSurface::drawChanges(SurfaceRect area, Draw draw)
 {
+    RasterSurface& raster = shadow();
+    applyState(raster, state());
     area = intersectRects(area, visibleArea(*this));
     if (area.isEmpty()) {
-        draw();
+        draw(raster);
         return;
     }
-    const QImage before =
-        shadow_.image().copy(area.left, area.top, area.right - area.left, area.bottom - area.top);
-    draw();
-    const QImage& after = shadow_.image();
+    const QImage before = raster.image().copy(area.left, area.top, area.right - area.left, area.bottom - area.top);
+    draw(raster);
+    const QImage& after = raster.image();
     // The changed pixels, by their new colour.
     std::map<QRgb, std::vector<PixelRun>> changed;
     for (int y = area.top; y < area.bottom; ++y)
@@ -450,13 +507,13 @@ void SvgSurface::drawChanges(SurfaceRect area, Draw draw)
 void SvgSurface::invertRect(SurfaceRect r)
 {
     if (!prepare()) return;
-    drawChanges(r, [&] { shadow_.invertRect(r); });
+    drawChanges(r, [&](RasterSurface& raster) { raster.invertRect(r); });
 }
 
 void SvgSurface::whitenRect(SurfaceRect r)
 {
     if (!prepare()) return;
-    shadow_.whitenRect(r);
+    toShadow(ShadowWhiten{r});
     const SurfaceRect area = intersectRects(r, visibleArea(*this));
     if (area.isEmpty()) return;
     beginElement(state().clip);
@@ -469,20 +526,20 @@ void SvgSurface::whitenRect(SurfaceRect r)
 TextMetrics SvgSurface::textMetrics()
 {
     prepare();
-    return shadow_.textMetrics();
+    return measure_.textMetrics();
 }
 
 int SvgSurface::textWidth(std::string_view text)
 {
     prepare();
-    return shadow_.textWidth(text);
+    return measure_.textWidth(text);
 }
 
 void SvgSurface::textLine(int x, int y, std::string_view text, SurfaceRect clip)
 {
     if (text.empty() || clip.isEmpty()) return;
     const QFont font = qtFont(state().font);
-    const QFontMetrics metrics(font, &shadow_.image());
+    const QFontMetrics metrics(font, &measure_.image());
     const QString shown = QString::fromStdString(shownText(text, state().font.face));
     // A clip that is the whole picture needs no group of its own.
     beginElement(clip == SurfaceRect{0, 0, width(), height()} ? std::nullopt : std::optional(clip));
@@ -508,18 +565,18 @@ void SvgSurface::textLine(int x, int y, std::string_view text, SurfaceRect clip)
 void SvgSurface::textOut(int x, int y, std::string_view text)
 {
     if (!prepare()) return;
-    shadow_.textOut(x, y, text);
+    toShadow(ShadowTextOut{{x, y}, std::string(text)});
     textLine(x, y, text, visibleArea(*this));
 }
 
 void SvgSurface::drawText(std::string_view text, SurfaceRect r, unsigned flags)
 {
     if (!prepare()) return;
-    shadow_.drawText(text, r, flags);
+    toShadow(ShadowDrawText{std::string(text), r, flags});
     // The same placement as the shadow's, clipped to the rectangle too.
     const SurfaceRect clip = intersectRects(visibleArea(*this), r);
-    placeTextLines(text, r, flags, shadow_.textMetrics().height,
-                   [this](std::string_view line) { return shadow_.textWidth(line); },
+    placeTextLines(text, r, flags, measure_.textMetrics().height,
+                   [this](std::string_view line) { return measure_.textWidth(line); },
                    [&](int x, int y, std::string_view line) { textLine(x, y, line, clip); });
 }
 

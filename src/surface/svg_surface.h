@@ -2,19 +2,23 @@
 // A surface that records the drawing as a vector picture (SVG), clipped as
 // the raster surface clips and written the same bytes every time.
 //
-// A shadow raster surface receives the same drawing, so that pixels can be
-// read back. What has no vector form of its own is computed there and
-// written as vector shapes of the pixels concerned: the region a flood fill
-// reaches becomes a clip path of its pixel runs over a hatch pattern or a
-// solid colour (runs filled with the brush are such a path filled with the
-// pattern), and exclusive-or drawing and inversion become paths of the
-// pixels they changed.
+// What has no vector form of its own is computed on a shadow raster surface
+// that holds the same drawing, and written as vector shapes of the pixels
+// concerned: the region a flood fill reaches becomes a clip path of its
+// pixel runs over a hatch pattern or a solid colour, and exclusive-or
+// drawing and inversion become paths of the pixels they changed. Runs
+// filled with the brush need no pixels: they are a path filled with the
+// pattern. The shadow is made only when pixels are first read back; until
+// then the drawing is kept as a list to draw on it, so that a picture
+// without such drawing costs what its elements cost, and no bitmap.
 
 #include <QByteArray>
 #include <QImage>
 #include <QString>
 
 #include <optional>
+#include <string>
+#include <variant>
 #include <vector>
 
 #include "grid/plot_surface.h"
@@ -32,11 +36,13 @@ public:
     // Ends the recording and gives the SVG document; later drawing is lost.
     QByteArray finish();
 
-    int width() const override { return shadow_.width(); }
-    int height() const override { return shadow_.height(); }
+    int width() const override { return width_; }
+    int height() const override { return height_; }
+    // Whether the shadow bitmap has been made.
+    bool hasShadow() const { return shadow_.has_value(); }
 
     void setPixel(int x, int y, Rgb colour) override;
-    Rgb pixel(int x, int y) const override { return shadow_.pixel(x, y); }
+    Rgb pixel(int x, int y) const override { return shadow().pixel(x, y); }
     void rectangle(SurfaceRect r) override;
     void ellipse(SurfaceRect r) override;
     void floodFill(int x, int y, Rgb border) override;
@@ -65,8 +71,49 @@ private:
         std::vector<SurfacePoint> points;
     };
 
-    // Gives the shadow this surface's drawing state; false once finished.
+    // The drawing the shadow receives, kept until it is made.
+    struct ShadowLine {
+        SurfacePoint a, b;
+    };
+    struct ShadowPixel {
+        SurfacePoint at;
+        Rgb colour;
+    };
+    struct ShadowRectangle {
+        SurfaceRect r;
+    };
+    struct ShadowEllipse {
+        SurfaceRect r;
+    };
+    struct ShadowRuns {
+        std::vector<ColumnRun> runs;
+    };
+    struct ShadowTextOut {
+        SurfacePoint at;
+        std::string text;
+    };
+    struct ShadowDrawText {
+        std::string text;
+        SurfaceRect r;
+        unsigned flags = 0;
+    };
+    struct ShadowWhiten {
+        SurfaceRect r;
+    };
+    using ShadowDrawing = std::variant<ShadowLine, ShadowPixel, ShadowRectangle, ShadowEllipse, ShadowRuns,
+                                       ShadowTextOut, ShadowDrawText, ShadowWhiten>;
+    struct Recorded {
+        ShadowDrawing drawing;
+        std::size_t state;  // in recordedStates_
+    };
+
+    // Gives the measuring surface this surface's drawing state; false once finished.
     bool prepare();
+    // Draws on the shadow, or keeps the drawing for it when it is not made yet.
+    void toShadow(ShadowDrawing drawing);
+    static void drawOnShadow(RasterSurface& raster, const ShadowDrawing& drawing);
+    // The shadow with everything drawn so far, made on first use.
+    RasterSurface& shadow() const;
     // Writes what is pending and starts an element under the clip.
     void beginElement(std::optional<SurfaceRect> clip);
     void flushPending();
@@ -76,6 +123,10 @@ private:
     // The fill of a shape given by its attributes: the background under a
     // hatch when opaque, then the brush.
     void writeBrushFill(const QString& element, const std::vector<std::pair<QString, QString>>& geometry);
+    // What lies under a region's hatch, the region given as a path: all of
+    // it for a solid brush, else the background colour when opaque. True
+    // when a hatch is still to be drawn over it.
+    bool writeRegionGround(const QString& path);
     void writeOutline(const QString& element, const std::vector<std::pair<QString, QString>>& geometry);
     // The on pixels of a dotted pen along the outline, and the gaps in the
     // background colour when it is opaque.
@@ -86,7 +137,13 @@ private:
     void drawChanges(SurfaceRect area, Draw draw);
     void textLine(int x, int y, std::string_view text, SurfaceRect clip);
 
-    RasterSurface shadow_;
+    int width_;
+    int height_;
+    // Text is measured on a picture of one pixel: all pictures measure alike.
+    RasterSurface measure_;
+    mutable std::optional<RasterSurface> shadow_;
+    mutable std::vector<DrawingState> recordedStates_;
+    mutable std::vector<Recorded> recorded_;
     SvgDocument document_;
     std::optional<PendingStroke> stroke_;
     std::optional<PendingPixels> pixels_;

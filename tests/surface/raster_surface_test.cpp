@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "surface/ellipse_outline.h"
+#include "surface/pixel_shapes.h"
 
 
 namespace curvessa {
@@ -302,6 +304,111 @@ TEST_F(RasterSurfaceTest, HatchIsAnchoredAtTheSurfaceOrigin)
             EXPECT_EQ(s.pixel(2, 5), kWhite);
         }
     }
+}
+
+// The runs of a row or a column against the hatch's cells: at weight 1 the
+// cells are pixels and hatchCovers decides; heavier hatches have cells of
+// weight x weight pixels, on either side of the origin.
+TEST(HatchRuns, CrossRowsAndColumnsWhereTheCellsLie)
+{
+    auto floorDiv = [](int a, int b) { return static_cast<int>(std::floor(double(a) / b)); };
+    for (BrushStyle style : {BrushStyle::ForwardDiagonal, BrushStyle::BackwardDiagonal})
+        for (int weight : {1, 2, 3})
+            for (SurfacePoint origin : {SurfacePoint{0, 0}, SurfacePoint{3, -5}, SurfacePoint{-9, 14}}) {
+                auto covered = [&](int x, int y) {
+                    return hatchCovers(style, floorDiv(x - origin.x, weight), floorDiv(y - origin.y, weight));
+                };
+                for (int y = -30; y < 30; ++y)
+                    for (int x = -30; x < 30; ++x) {
+                        ASSERT_EQ(hatchAlongRow(style, origin, y, weight).covers(x), covered(x, y))
+                            << int(style) << " weight " << weight << " at " << x << "," << y;
+                        ASSERT_EQ(hatchDownColumn(style, origin, x, weight).covers(y), covered(x, y));
+                    }
+            }
+}
+
+// Every fill against a model of the brush, pixel by pixel: each brush and
+// background mode, copy and exclusive-or, at one and two device pixels to a
+// pixel, with a clip and a hatch origin away from the picture's corner.
+TEST(RasterSurfaceFills, EveryPixelTakesWhatTheBrushModelGives)
+{
+    constexpr Rgb kBorder{1, 2, 3};
+    const SurfaceRect clip{5, 3, 35, 27};
+    const SurfaceRect box{2, 4, 31, 29};  // the rectangle filled, and the border the flood fill keeps inside
+    // Columns of one, two and more pixels, some beyond the clip.
+    const std::vector<ColumnRun> runs = {{1, 2, 9}, {7, 0, 30}, {8, 5, 6}, {12, 10, 26}, {13, 1, 3}, {34, 3, 20}, {35, 0, 30}};
+    enum class Fill { Rectangle, Flood, Runs };
+
+    auto inShape = [&](Fill fill, int x, int y) {
+        if (fill == Fill::Rectangle) return box.contains(x, y);
+        if (fill == Fill::Flood) return x > box.left && x < box.right - 1 && y > box.top && y < box.bottom - 1;
+        for (const ColumnRun& r : runs)
+            if (r.x == x && y >= r.top && y < r.bottom) return true;
+        return false;
+    };
+    // The model: which pixels the brush covers, from its definition.
+    auto brushAt = [](const DrawingState& s, int x, int y) -> std::optional<Rgb> {
+        const int u = x - s.brushOrigin.x;
+        const int v = y - s.brushOrigin.y;
+        auto mod8 = [](int n) { return ((n % 8) + 8) % 8; };
+        switch (s.brush.style) {
+        case BrushStyle::Hollow: return std::nullopt;
+        case BrushStyle::Solid: return s.brush.colour;
+        case BrushStyle::ForwardDiagonal:
+            if (mod8(u - v) == 0) return s.brush.colour;
+            break;
+        case BrushStyle::BackwardDiagonal:
+            if (mod8(u + v) == 7) return s.brush.colour;
+            break;
+        }
+        if (s.backgroundMode == BackgroundMode::Opaque) return s.backgroundColour;
+        return std::nullopt;
+    };
+
+    for (int scale : {1, 2})
+        for (Fill fill : {Fill::Rectangle, Fill::Flood, Fill::Runs})
+            for (BrushStyle style : {BrushStyle::Solid, BrushStyle::ForwardDiagonal, BrushStyle::BackwardDiagonal,
+                                     BrushStyle::Hollow})
+                for (BackgroundMode mode : {BackgroundMode::Transparent, BackgroundMode::Opaque})
+                    for (LineMode lineMode : {LineMode::Copy, LineMode::Xor}) {
+                        SCOPED_TRACE(::testing::Message() << "scale " << scale << " fill " << int(fill) << " brush "
+                                                          << int(style) << " background " << int(mode) << " line mode "
+                                                          << int(lineMode));
+                        RasterSurface s(40, 32, scale);
+                        // Something to exclusive-or with: a few coloured stripes.
+                        for (int y = 0; y < 32; y += 3)
+                            for (int x = 0; x < 40; ++x) s.setPixel(x, y, {Rgb{10, 20, static_cast<std::uint8_t>(x * 6)}});
+                        s.setPen({PenStyle::None, 1, kBorder});
+                        if (fill == Fill::Flood) {
+                            s.setPen({PenStyle::Solid, 1, kBorder});
+                            s.setBrush({BrushStyle::Hollow, kBorder});
+                            s.rectangle(box);
+                            s.setPen({PenStyle::None, 1, kBorder});
+                        }
+                        const QImage before = s.image().copy();
+                        s.setClip(clip);
+                        s.setBrush({style, kRed});
+                        s.setBackgroundMode(mode);
+                        s.setBackgroundColour(kGreen);
+                        s.setLineMode(lineMode);
+                        s.setBrushOrigin({3, 5});
+                        if (fill == Fill::Rectangle) s.rectangle(box);
+                        if (fill == Fill::Flood) s.floodFill(15, 15, kBorder);
+                        if (fill == Fill::Runs) s.fillColumnRuns(runs);
+
+                        for (int dy = 0; dy < 32 * scale; ++dy)
+                            for (int dx = 0; dx < 40 * scale; ++dx) {
+                                const int x = dx / scale;
+                                const int y = dy / scale;
+                                QRgb want = before.pixel(dx, dy);
+                                const std::optional<Rgb> brush = brushAt(s.state(), x, y);
+                                if (clip.contains(x, y) && inShape(fill, x, y) && brush) {
+                                    const QRgb c = qRgb(brush->r, brush->g, brush->b);
+                                    want = lineMode == LineMode::Copy ? c : qRgb(0, 0, 0) | ((want ^ c) & 0xFFFFFF);
+                                }
+                                ASSERT_EQ(s.image().pixel(dx, dy), want) << "device pixel " << dx << "," << dy;
+                            }
+                    }
 }
 
 TEST_F(RasterSurfaceTest, ExclusiveOrTwiceRestoresThePicture)

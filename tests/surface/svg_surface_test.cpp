@@ -39,6 +39,42 @@ TEST(SvgSurfaceTest, RecordsVectorDrawingAndKeepsPixelsReadable)
     EXPECT_EQ(surface.finish(), svg);
 }
 
+// Drawing that needs no pixels makes no bitmap; the first pixel read makes
+// it, with everything drawn so far, as a raster given the same drawing has.
+TEST(SvgSurfaceTest, MakesItsBitmapOnlyWhenPixelsAreReadBack)
+{
+    SvgSurface svg(80, 60);
+    RasterSurface raster(80, 60);
+    const std::vector<ColumnRun> runs = {{30, 5, 50}, {31, 6, 48}, {32, 4, 52}};
+    for (PlotSurface* s : {static_cast<PlotSurface*>(&svg), static_cast<PlotSurface*>(&raster)}) {
+        s->setPen({PenStyle::Dotted, 1, kRed});
+        s->moveTo(2, 5);
+        s->lineTo(70, 40);
+        s->setClip(SurfaceRect{10, 0, 60, 60});
+        s->setBrush({BrushStyle::ForwardDiagonal, kBlue});
+        s->setBackgroundMode(BackgroundMode::Transparent);
+        s->fillColumnRuns(runs);
+        s->setBrush({BrushStyle::Solid, {0, 128, 0}});
+        s->setPen({PenStyle::Solid, 2, kBlue});
+        s->rectangle({5, 40, 25, 55});
+        s->ellipse({40, 30, 58, 44});
+        s->setClip(std::nullopt);
+        s->setPixel(1, 1, kRed);
+        s->textOut(3, 10, "y = x");
+        s->drawText("a\nb", {50, 2, 78, 30}, kTextCentre);
+        s->whitenRect({0, 50, 20, 60});
+    }
+    EXPECT_FALSE(svg.hasShadow());
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 80; ++x) ASSERT_EQ(svg.pixel(x, y), raster.pixel(x, y)) << x << "," << y;
+    EXPECT_TRUE(svg.hasShadow());
+    // From then on the bitmap follows the drawing as it comes.
+    svg.setPen({PenStyle::Solid, 1, kRed});
+    svg.moveTo(0, 59);
+    svg.lineTo(79, 59);
+    EXPECT_EQ(svg.pixel(40, 59), kRed);
+}
+
 // A drawing with every kind of operation the paper and the plotters use,
 // much of it crossing the clip rectangle: pens solid, dotted and wide, lines
 // straight and diagonal, hatched and solid shapes, flood fills, dots,

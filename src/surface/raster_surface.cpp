@@ -27,6 +27,13 @@ Rgb fromQRgb(QRgb c)
             static_cast<std::uint8_t>(qBlue(c))};
 }
 
+// Rounds towards minus infinity, so that a weighted hatch cell runs on
+// evenly across the origin.
+int floorDiv(int a, int b)
+{
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
 }  // namespace
 
 RasterSurface::RasterSurface(int width, int height, int scale)
@@ -69,7 +76,10 @@ std::optional<Rgb> RasterSurface::brushColourAt(int x, int y) const
 {
     const Brush& brush = state().brush;
     if (brush.style == BrushStyle::Hollow) return std::nullopt;
-    if (hatchCovers(brush.style, x - state().brushOrigin.x, y - state().brushOrigin.y)) return brush.colour;
+    const int weight = state().lineWeight;
+    if (hatchCovers(brush.style, floorDiv(x - state().brushOrigin.x, weight),
+                    floorDiv(y - state().brushOrigin.y, weight)))
+        return brush.colour;
     if (state().backgroundMode == BackgroundMode::Opaque) return state().backgroundColour;
     return std::nullopt;
 }
@@ -94,7 +104,43 @@ void RasterSurface::xorPixel(int x, int y, Rgb colour)
 
 void RasterSurface::setPixel(int x, int y, Rgb colour)
 {
-    put(x, y, colour);
+    if (state().lineWeight == 1) {
+        put(x, y, colour);
+        return;
+    }
+    const Stamp stamp = penStamp(false);
+    stampDevice(x * scale_, y * scale_, stamp.side, stamp.reach, deviceVisible(), toQRgb(colour));
+}
+
+void RasterSurface::setWideDot(int x, int y, Rgb colour)
+{
+    if (state().lineWeight == 1) {
+        PlotSurface::setWideDot(x, y, colour);
+        return;
+    }
+    const Stamp stamp = penStamp(true);
+    stampDevice(x * scale_, y * scale_, stamp.side, stamp.reach, deviceVisible(), toQRgb(colour));
+}
+
+RasterSurface::Stamp RasterSurface::penStamp(bool wide) const
+{
+    const int s = scale_;
+    const int weight = state().lineWeight;
+    // One weight: the pen's square reaches left and up from the point, as a
+    // wide pen does on screen; a heavier pen is centred on it.
+    if (weight == 1) return wide ? Stamp{2 * s, s} : Stamp{s, 0};
+    const int side = (wide ? 2 : 1) * s * weight;
+    return {side, (side - 1) / 2};
+}
+
+void RasterSurface::stampDevice(int x, int y, int side, int reach, const SurfaceRect& view, QRgb colour)
+{
+    const SurfaceRect square =
+        intersectRects(view, {x - reach, y - reach, x - reach + side, y - reach + side});
+    for (int py = square.top; py < square.bottom; ++py) {
+        auto* row = reinterpret_cast<QRgb*>(image_.scanLine(py));
+        std::fill(row + square.left, row + square.right, colour);
+    }
 }
 
 Rgb RasterSurface::pixel(int x, int y) const
@@ -113,8 +159,16 @@ void RasterSurface::strokePixels(const std::vector<SurfacePoint>& points, const 
 
 void RasterSurface::drawLine(SurfacePoint a, SurfacePoint b)
 {
-    // A dot of a dotted line is as long as a pixel: scale device pixels.
     const int s = scale_;
+    // A line whose pen cannot reach the visible part draws nothing: a
+    // printed strip skips the rest of the page's lines at once.
+    const Stamp stamp = penStamp(state().pen.width >= 2);
+    const SurfaceRect view = deviceVisible();
+    const SurfaceRect reach{std::min(a.x, b.x) * s - stamp.reach, std::min(a.y, b.y) * s - stamp.reach,
+                            std::max(a.x, b.x) * s - stamp.reach + stamp.side,
+                            std::max(a.y, b.y) * s - stamp.reach + stamp.side};
+    if (intersectRects(view, reach).isEmpty()) return;
+    // A dot of a dotted line is as long as a pixel: scale device pixels.
     strokeDevicePoints(linePixels({a.x * s, a.y * s}, {b.x * s, b.y * s}), nullptr, s);
 }
 
@@ -123,32 +177,38 @@ void RasterSurface::strokeDevicePoints(const std::vector<SurfacePoint>& points, 
 {
     const Pen& pen = state().pen;
     if (pen.style == PenStyle::None || points.empty()) return;
-    const int s = scale_;
     const bool wide = pen.width >= 2;
     const bool dotted = pen.style == PenStyle::Dotted && !wide;
     const bool opaqueGaps = state().backgroundMode == BackgroundMode::Opaque;
-    // A dotted pen draws the even places along the stroke.
-    auto isGap = [&](std::size_t i) {
-        const long long place = places ? (*places)[i] : static_cast<long long>(i);
-        return dotted && ((place / perPlace) & 1) != 0;
+    // A dotted pen draws the even places along the stroke. A heavier pen's
+    // dots and gaps are as long as it is thick: its square is stamped at the
+    // first place of each, and covers the rest.
+    const long long weight = state().lineWeight;
+    auto placeOf = [&](std::size_t i) {
+        return (places ? (*places)[i] : static_cast<long long>(i)) / perPlace;
     };
-    // The pen's square reaches left and up from the point, as a wide pen does.
-    const int reach = wide ? s : 0;
-    const int side = wide ? 2 * s : s;
+    const Stamp stamp = penStamp(wide);
     const SurfaceRect view = deviceVisible();
 
     std::vector<SurfacePoint> covered;
     for (std::size_t i = 0; i < points.size(); ++i) {
-        const bool gap = isGap(i);
+        bool gap = false;
+        if (dotted) {
+            const long long place = placeOf(i);
+            if (weight > 1 && place % weight != 0) continue;
+            gap = ((place / weight) & 1) != 0;
+        }
         if (gap && !opaqueGaps) continue;
         const QRgb colour = toQRgb(gap ? state().backgroundColour : pen.colour);
-        for (int dy = 0; dy < side; ++dy)
-            for (int dx = 0; dx < side; ++dx) {
-                const SurfacePoint p{points[i].x - reach + dx, points[i].y - reach + dy};
-                if (state().lineMode != LineMode::Xor)
-                    putDevice(p.x, p.y, colour);
-                else if (!gap && view.contains(p.x, p.y))
-                    covered.push_back(p);
+        if (state().lineMode != LineMode::Xor) {
+            stampDevice(points[i].x, points[i].y, stamp.side, stamp.reach, view, colour);
+            continue;
+        }
+        if (gap) continue;
+        for (int dy = 0; dy < stamp.side; ++dy)
+            for (int dx = 0; dx < stamp.side; ++dx) {
+                const SurfacePoint p{points[i].x - stamp.reach + dx, points[i].y - stamp.reach + dy};
+                if (view.contains(p.x, p.y)) covered.push_back(p);
             }
     }
     // Exclusive-or touches every covered pixel once, so that drawing again takes the line away.
@@ -181,8 +241,10 @@ void RasterSurface::ellipse(SurfaceRect r)
     if (intersectRects(view, r).isEmpty()) return;
     if (state().brush.style == BrushStyle::Hollow) {
         // Only the part of the outline that can touch the visible pixels: a
-        // wide pen reaches one pixel left and up from the curve.
-        const SurfaceRect reach{view.left, view.top, view.right + 1, view.bottom + 1};
+        // wide or heavy pen reaches beyond the curve.
+        const Stamp stamp = penStamp(state().pen.width >= 2);
+        const int beyond = (stamp.side + scale_ - 1) / scale_;
+        const SurfaceRect reach{view.left - beyond, view.top - beyond, view.right + beyond, view.bottom + beyond};
         const ClippedOutline outline = clippedEllipseOutline(r.left, r.top, r.right - 1, r.bottom - 1, reach);
         std::vector<SurfacePoint> points;
         std::vector<long long> places;

@@ -56,7 +56,7 @@ for quality in proof draft super; do
         a=$(median <"$folder/a")
         if [ -n "$other" ]; then
             b=$(median <"$folder/b")
-            echo "$quality $size: $a s   other: $b s   ratio $(awk -v a="$a" -v b="$b" 'BEGIN { printf "%.2f", b > 0 ? a / b : 0 }')"
+            echo "$quality $size: $a s   other: $b s   ratio $(awk -v a="$a" -v b="$b" 'BEGIN { printf "%.2f", (b > 0 ? a / b : 0) }')"
         else
             echo "$quality $size: $a s"
         fi

@@ -239,9 +239,9 @@ TEST_F(PrintTest, WithNoPrinterPrintAsksForAPdfFile)
     whenOpen<QFileDialog>([&](QFileDialog& dialog) {
         suggested = dialog.selectedFiles().value(0);
         dialog.selectFile(chosen);
-        dialog.accept();
+        static_cast<QDialog&>(dialog).accept();  // as the dialog's own button does
     });
-    printWith(&PrintGraphsDialog::proof);
+    printWith(&PrintGraphsDialog::draft);
     window().dispatchCommand(kPrintCommand);
     EXPECT_EQ(QFileInfo(suggested).fileName(), "Untitled.pdf");
     EXPECT_TRUE(QFile::exists(chosen));

@@ -50,6 +50,12 @@ echo "old picture" >"$folder/old.png"
 expect 1 "cannot write old.png: File too large" sh -c 'ulimit -f 1; "$0" --batch -e "y = sin x" --export old.png' "$program"
 [ "$(cat "$folder/old.png")" = "old picture" ] || { echo "FAILED: old.png changed"; failures=$((failures + 1)); }
 [ "$(ls -A "$folder" | wc -l)" -eq 2 ] || { echo "FAILED: left behind:"; ls -A "$folder"; failures=$((failures + 1)); }
+# The same for a printed page.
+echo "old page" >"$folder/old.pdf"
+expect 1 "cannot write old.pdf: File too large" sh -c 'ulimit -f 1; "$0" --batch -e "y = sin x" --export old.pdf' "$program"
+[ "$(cat "$folder/old.pdf")" = "old page" ] || { echo "FAILED: old.pdf changed"; failures=$((failures + 1)); }
+[ "$(ls -A "$folder" | wc -l)" -eq 3 ] || { echo "FAILED: left behind:"; ls -A "$folder"; failures=$((failures + 1)); }
+rm "$folder/old.pdf"
 
 # SIGTERM during a long graphing: the graphing stops, the picture is written.
 equations=""

@@ -137,6 +137,7 @@ void RasterSurface::stampDevice(int x, int y, int side, int reach, const Surface
 {
     const SurfaceRect square =
         intersectRects(view, {x - reach, y - reach, x - reach + side, y - reach + side});
+    if (square.isEmpty()) return;
     for (int py = square.top; py < square.bottom; ++py) {
         auto* row = reinterpret_cast<QRgb*>(image_.scanLine(py));
         std::fill(row + square.left, row + square.right, colour);

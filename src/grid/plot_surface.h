@@ -58,7 +58,7 @@ enum class PenStyle : std::uint8_t { Solid, Dotted, None };
 
 struct Pen {
     PenStyle style = PenStyle::Solid;
-    int width = 1;  // 1 or 2
+    int width = 1;  // 1 or 2, in pixels of the line weight
     Rgb colour = kBlack;
     bool operator==(const Pen&) const = default;
 };
@@ -113,6 +113,10 @@ struct DrawingState {
     // it where the picture's origin lies, so that the hatch runs on across
     // the strip's edges.
     SurfacePoint brushOrigin;
+    // Pixels of the surface to one pixel of a pen's width, of a dot and of a
+    // hatch's cell: a page drawn at several times the screen's resolution
+    // keeps the screen's lines as thick on paper as they look on screen.
+    int lineWeight = 1;
 };
 
 // drawText flags
@@ -144,7 +148,7 @@ public:
     // Black outside the surface.
     virtual Rgb pixel(int x, int y) const = 0;
     // The dot of wide lines: the pixel and its four neighbours.
-    void setWideDot(int x, int y, Rgb colour)
+    virtual void setWideDot(int x, int y, Rgb colour)
     {
         setPixel(x, y, colour);
         setPixel(x - 1, y, colour);
@@ -192,6 +196,7 @@ public:
     void setLineMode(LineMode mode) { state_.lineMode = mode; }
     void setClip(std::optional<SurfaceRect> clip) { state_.clip = clip; }
     void setBrushOrigin(SurfacePoint origin) { state_.brushOrigin = origin; }
+    void setLineWeight(int weight) { state_.lineWeight = weight < 1 ? 1 : weight; }
 
     void saveState() { saved_.push_back(state_); }
     // Every restore pairs with a save; a build with assertions stops at one

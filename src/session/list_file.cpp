@@ -22,6 +22,13 @@
 
 namespace curvessa {
 
+std::string shownListName(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of('/');
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    return name.empty() ? std::string("Untitled") : name;
+}
+
 namespace {
 
 bool isRegularFile(const std::string& path)

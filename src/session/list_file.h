@@ -12,6 +12,10 @@ namespace curvessa {
 // The program document's list name (session/document.h).
 extern std::string& currentListName;
 
+// The name a list is shown by: its file name without the folders, or
+// "Untitled" when no list was opened or saved.
+std::string shownListName(const std::string& path);
+
 // 1 after an equation typed by the user was entered and graphed, 0 after
 // the list was saved; the save-before-exit question asks only when it is 1.
 extern std::uint8_t& listModified;

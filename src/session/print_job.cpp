@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "grid/colour_table.h"
 #include "grid/drawing_context.h"
 #include "grid/graph_paper.h"
 #include "grid/grid_view.h"
@@ -47,7 +48,8 @@ public:
           grid_(gridView),
           paper_(graphPaper),
           labelLineHeight_(graphLabels.labelLineHeight),
-          labelCharWidth_(graphLabels.labelCharWidth)
+          labelCharWidth_(graphLabels.labelCharWidth),
+          colours_(colourTable)
     {
     }
     ~ScreenStateKeeper()
@@ -58,6 +60,7 @@ public:
         graphPaper = paper_;
         graphLabels.labelLineHeight = labelLineHeight_;
         graphLabels.labelCharWidth = labelCharWidth_;
+        colourTable = colours_;
     }
     ScreenStateKeeper(const ScreenStateKeeper&) = delete;
     ScreenStateKeeper& operator=(const ScreenStateKeeper&) = delete;
@@ -69,6 +72,7 @@ private:
     GraphPaperState paper_;
     std::int8_t labelLineHeight_;
     std::int8_t labelCharWidth_;
+    ColourTable colours_;
 };
 
 // The screen traces of the equations on screen, kept aside while a proof
@@ -112,10 +116,10 @@ private:
 
 double screenAspect() { return gridView.deviceAspect > 0.0 ? gridView.deviceAspect : 1.0; }
 
+// A job that does not start is said so once the abort dialog is gone.
 int startDocument(PageDevice& device, const std::string& listName)
 {
     if (!device.startDocument(documentName(listName))) {
-        ShowWarningString(kPrintCannotStartText);
         drawingContext().aborted = true;
         return kPrintNotStarted;
     }
@@ -130,14 +134,15 @@ void drawPageText(PageDevice& device, int lineHeight, int blockEnd)
     for (const PageLine& line : listingLines(blockEnd, lineHeight)) device.drawText(line.x, line.y, line.text);
 }
 
-// The screen's block in black and white: the graph area moved into its
-// margins, the paper, and every graph on screen from its trace.
-void drawScreenBlock(PlotSurface& bitmap, const BlockSize& block)
+// The screen's block, black on white unless the screen's colours are
+// asked for: the graph area moved into its margins, the paper, and every
+// graph on screen from its trace.
+void drawScreenBlock(PlotSurface& bitmap, const BlockSize& block, bool screenColours)
 {
     const GridView screen = gridView;
     const BlockMargins m = blockMargins();
     ScopedSurface scoped(bitmap);
-    settings.drawingFlags |= kMonochrome;
+    if (!screenColours) settings.drawingFlags |= kMonochrome;
     bitmap.whitenRect({0, 0, block.width, block.height + 5});
     const int left = m.left + 2;
     const int top = m.title + 2;
@@ -151,23 +156,26 @@ void drawScreenBlock(PlotSurface& bitmap, const BlockSize& block)
     plotUntracedGraphs();
 }
 
-// Super draft keeps one printer pixel a screen pixel unless the page is too
-// short; draft scales the block to the page width.
-int printDraft(bool superDraft, PageDevice& device, PrintWindow& window, const std::string& listName)
+// Super draft keeps the screen's size, a screen pixel as large on paper as
+// on screen, unless the page is too small; draft scales the block to the
+// page width.
+int printDraft(bool superDraft, bool screenColours, PageDevice& device, PrintWindow& window,
+               const std::string& listName)
 {
     if (const int code = startDocument(device, listName); code != kPrintDone) return code;
     const PageMetrics page = device.metrics();
     const int h = page.lineHeight;
     const BlockSize block = graphBlockSize();
+    const int screenWidthOnPage = std::min(page.width, block.width * screenPixelOnPage(page.dpiX));
     const PageScale scale =
-        superDraft ? pageMapping(block.width, block.height + 105, block.width, page.height, screenAspect())
+        superDraft ? pageMapping(block.width, block.height + 105, screenWidthOnPage, page.height, screenAspect())
                    : pageMapping(block.width, block.height + 55, page.width, page.height, screenAspect());
     std::unique_ptr<PlotSurface> bitmap = device.makeBitmap(block.width, block.height + 5);
     if (!bitmap) return kPrintOutOfMemory;
-    drawScreenBlock(*bitmap, block);
+    drawScreenBlock(*bitmap, block, screenColours);
     const int blockEnd = 2 * h + static_cast<int>(std::lround((block.height + 5) * scale.y));
     const SurfaceRect target{0, 2 * h, static_cast<int>(std::lround(block.width * scale.x)), blockEnd};
-    if (!device.copyBitmap(*bitmap, block.height + 5, target, true)) return kPrintCopyFailed;
+    if (!device.copyBitmap(*bitmap, block.height + 5, target, !screenColours)) return kPrintCopyFailed;
     drawPageText(device, h, blockEnd);
     window.pumpMessages();
     return drawingContext().aborted ? kPrintAppAbort : kPrintDone;
@@ -208,10 +216,12 @@ void recomputeGraphs()
 }
 
 // One strip of the block: the graph area moved up so that the strip's rows
-// fall into the bitmap, and everything drawn again there.
-void drawStrip(PlotSurface& bitmap, const ProofArea& area, int firstRow, int rows)
+// fall into the bitmap, and everything drawn again there with lines of the
+// given weight.
+void drawStrip(PlotSurface& bitmap, const ProofArea& area, int firstRow, int rows, int lineWeight)
 {
     ScopedSurface scoped(bitmap);
+    bitmap.setLineWeight(lineWeight);
     setGraphArea(area.left, area.top - firstRow, area.right, area.bottom - firstRow);
     drawingContext().traceOrigin = {0, static_cast<std::int16_t>(firstRow)};
     drawingContext().printBand = {0, rows - 1};
@@ -225,7 +235,7 @@ void drawStrip(PlotSurface& bitmap, const ProofArea& area, int firstRow, int row
     setGraphArea(area.left, area.top, area.right, area.bottom);
 }
 
-int printProof(PageDevice& device, PrintWindow& window, const std::string& listName)
+int printProof(bool screenColours, PageDevice& device, PrintWindow& window, const std::string& listName)
 {
     const PageMetrics page = device.metrics();
     const int h = page.lineHeight;
@@ -236,7 +246,14 @@ int printProof(PageDevice& device, PrintWindow& window, const std::string& listN
     setGraphArea(area.left, area.top, area.right, area.bottom);
     gridView.deviceAspect = area.deviceAspect;
     gridView.squareRatio = area.squareRatio;
-    if (page.colours == 2) settings.drawingFlags |= kMonochrome;
+    // Paper is white: a printer of black on white prints in black, any
+    // other the white paper's colours, unless the screen's are asked for.
+    if (page.colours == 2) {
+        settings.drawingFlags |= kMonochrome;
+    } else if (!screenColours) {
+        setColourScheme(kWhiteScheme);
+        reloadColourTable();
+    }
     settings.drawingFlags |= kPrinting;
     recomputeGraphs();
     if (drawingContext().aborted) return kPrintAppAbort;
@@ -252,7 +269,7 @@ int printProof(PageDevice& device, PrintWindow& window, const std::string& listN
     });
     if (stripRows == 0) return kPrintOutOfMemory;
     for (const auto& [first, rows] : stripsOf(0, block.height, stripRows)) {
-        drawStrip(*bitmap, area, first, rows);
+        drawStrip(*bitmap, area, first, rows, screenPixelOnPage(page.dpiX));
         if (!device.copyBitmap(*bitmap, rows, {0, 2 * h + first, block.width, 2 * h + first + rows}, monochrome()))
             return kPrintCopyFailed;
         window.pumpMessages();
@@ -264,13 +281,14 @@ int printProof(PageDevice& device, PrintWindow& window, const std::string& listN
 
 int runQuality(int qualityBits, PageDevice& device, PrintWindow& window, const std::string& listName)
 {
+    const bool screenColours = (qualityBits & kPrintScreenColours) != 0;
     switch (qualityToRun(qualityBits)) {
     case PrintQuality::Draft:
-        return printDraft(false, device, window, listName);
+        return printDraft(false, screenColours, device, window, listName);
     case PrintQuality::SuperDraft:
-        return printDraft(true, device, window, listName);
+        return printDraft(true, screenColours, device, window, listName);
     case PrintQuality::Proof:
-        return printProof(device, window, listName);
+        return printProof(screenColours, device, window, listName);
     }
     return kPrintFailed;
 }
@@ -291,6 +309,17 @@ int finishDocument(int code, PageDevice& device)
     return code;
 }
 
+// What a print that went wrong calls for: the device's own words, or the
+// message of the result code.
+void showFailure(const PageDevice& device, int code)
+{
+    if (code == kPrintDone || code == kPrintAppAbort || code == kPrintUserAbort) return;
+    if (const std::string text = device.failureText(); !text.empty())
+        ShowWarning(text);
+    else if (const int message = printResultMessage(code); message != 0)
+        ShowWarningString(message);
+}
+
 }  // namespace
 
 void cancelPrinting()
@@ -308,7 +337,7 @@ void finishPrintingEarly()
 
 int printGraphs(int qualityBits, PageDevice& device, PrintWindow& window)
 {
-    const std::string listName = currentListName.empty() ? std::string("Untitled") : currentListName;
+    const std::string listName = shownListName(currentListName);
     int code = kPrintDone;
     DrawingContext printing;
     {
@@ -316,7 +345,7 @@ int printGraphs(int qualityBits, PageDevice& device, PrintWindow& window)
         ScopedDrawingContext scopedContext(printing);
         settings.labelFlags |= kShowLabels;
         if (!device.ready()) {
-            ShowWarningString(kPrintCannotStartText);
+            showFailure(device, kPrintNotStarted);
             return kPrintNotStarted;
         }
         window.printingStarts(listName);
@@ -329,7 +358,7 @@ int printGraphs(int qualityBits, PageDevice& device, PrintWindow& window)
     RelayoutMainWindow();
     RepaintMainWindow();
     if (!printing.aborted) ShowStatusString(kPrintDoneText);
-    if (const int message = printResultMessage(code); message != 0) ShowWarningString(message);
+    showFailure(device, code);
     return code;
 }
 

@@ -21,6 +21,9 @@ public:
     virtual PageMetrics metrics() const = 0;
     // Begins the document under its name; false when the job cannot start.
     virtual bool startDocument(const std::string& name) = 0;
+    // After a start or an end that failed: what went wrong and what to do,
+    // for the warning box; empty for the message of the result code.
+    virtual std::string failureText() const { return {}; }
     // A white bitmap for the block or a strip; null when there is no memory
     // for one so large.
     virtual std::unique_ptr<PlotSurface> makeBitmap(int width, int height) = 0;
@@ -32,7 +35,8 @@ public:
     virtual void drawText(int x, int y, const std::string& text) = 0;
     // Ends the page and the document: kPrintDone or a failure code.
     virtual int endDocument() = 0;
-    // Throws away a document begun but not ended; nothing when none was begun.
+    // Throws away a document begun but not ended, so that nothing of it is
+    // printed and the device can print again; nothing when none was begun.
     virtual void abortDocument() = 0;
 };
 
@@ -58,8 +62,11 @@ void cancelPrinting();
 void finishPrintingEarly();
 
 // Prints with the Print Graphs dialog's result (kPrintSuperDraft,
-// kPrintDraft or kPrintProof, plus kPrintWideLines), shows what the result
-// calls for and returns the result code.
+// kPrintDraft or kPrintProof, plus kPrintWideLines and kPrintScreenColours),
+// shows what the result calls for once the abort dialog is gone, and
+// returns the result code. The graph block is black on white in the drafts
+// and on white paper in a proof unless the screen's colours are asked for;
+// a proof's lines, dots and hatches are as thick on paper as on screen.
 int printGraphs(int qualityBits, PageDevice& device, PrintWindow& window);
 
 }  // namespace curvessa

@@ -8,6 +8,7 @@
 #include "grid/labels.h"
 #include "platform/string_ids.h"
 #include "plot/graph_dispatcher.h"
+#include "session/list_file.h"
 #include "session/queue_screen.h"
 
 namespace curvessa {
@@ -15,6 +16,7 @@ namespace {
 
 constexpr std::size_t kDocumentNameLength = 31;
 constexpr int kTextLeft = 10;
+constexpr double kScreenDpi = 96.0;
 
 bool squarePixels(double deviceAspect) { return deviceAspect >= 0.999 && deviceAspect <= 1.001; }
 
@@ -27,9 +29,14 @@ PrintQuality qualityToRun(int qualityBits)
     return PrintQuality::Proof;
 }
 
+int screenPixelOnPage(int printerDpi)
+{
+    return std::max(1, static_cast<int>(std::lround(printerDpi / kScreenDpi)));
+}
+
 std::string documentName(const std::string& listName)
 {
-    return utf8Cut("Curvessa - " + (listName.empty() ? std::string("Untitled") : listName), kDocumentNameLength);
+    return utf8Cut("Curvessa - " + shownListName(listName), kDocumentNameLength);
 }
 
 BlockMargins blockMargins()
@@ -122,8 +129,9 @@ int printResultMessage(int code)
     case kPrintDone:
     case kPrintAppAbort:
     case kPrintUserAbort:
-    case kPrintNotStarted:
         return 0;
+    case kPrintNotStarted:
+        return kPrintCannotStartText;
     case kPrintOutOfDisk:
         return kPrintOutOfDiskText;
     case kPrintOutOfMemory:

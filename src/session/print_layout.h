@@ -10,19 +10,25 @@
 
 namespace curvessa {
 
-// The Print Graphs dialog's result: one quality, plus wide lines.
+// The Print Graphs dialog's result: one quality, plus wide lines, plus the
+// screen's colours in place of white paper.
 inline constexpr int kPrintSuperDraft = 1;
 inline constexpr int kPrintDraft = 2;
 inline constexpr int kPrintProof = 4;
 inline constexpr int kPrintWideLines = 8;
+inline constexpr int kPrintScreenColours = 16;
+
+// Printer pixels to a screen pixel: a screen's 96 dots per inch on paper, so
+// that a line is as thick on the page as it looks on screen (at least 1).
+int screenPixelOnPage(int printerDpi);
 
 enum class PrintQuality { SuperDraft, Draft, Proof };
 
 // Draft when its bit is set, else super draft when its bit is set, else proof.
 PrintQuality qualityToRun(int qualityBits);
 
-// "Curvessa - " and the list name ("Untitled" without one), the whole cut to
-// 31 bytes on a character boundary.
+// "Curvessa - " and the list's file name without its folders ("Untitled"
+// without one), the whole cut to 31 bytes on a character boundary.
 std::string documentName(const std::string& listName);
 
 // What the printer tells about its page, in printer pixels.
@@ -119,7 +125,8 @@ std::vector<PageLine> listingLines(int blockEnd, int lineHeight);
 // Result codes of a print: 0 done, -2 and -3 aborted, -4 out of spooler
 // space, -5 out of memory, -100 a bitmap the printer could not take, -101 a
 // copy to the page failed, -102 the job did not start; any other failure is
-// unknown. The string shown for one, or 0 for none.
+// unknown. The string shown for one, or 0 for none; a job that did not
+// start says so, with what to do (a page of its own may say more).
 inline constexpr int kPrintDone = 0;
 inline constexpr int kPrintFailed = -1;
 inline constexpr int kPrintAppAbort = -2;

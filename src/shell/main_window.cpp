@@ -388,8 +388,9 @@ void MainWindow::closeEvent(QCloseEvent* event)
 // "Curvessa", and the file name of the list opened or saved last.
 void MainWindow::updateTitle()
 {
-    const QString name = QFileInfo(QString::fromStdString(currentListName)).fileName();
-    setWindowTitle(name.isEmpty() ? QStringLiteral("Curvessa") : name + QStringLiteral(" - Curvessa"));
+    setWindowTitle(currentListName.empty()
+                       ? QStringLiteral("Curvessa")
+                       : QString::fromStdString(shownListName(currentListName)) + QStringLiteral(" - Curvessa"));
 }
 
 void MainWindow::beep()

@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPointer>
 #include <QPrintDialog>
@@ -12,8 +15,11 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
+#include "session/list_file.h"
 #include "session/print_job.h"
+#include "shell/file_dialogs.h"
 #include "surface/page_device.h"
 
 namespace curvessa {
@@ -23,7 +29,8 @@ namespace {
 // printer's own 1200 dots per inch would only make the proof four times slower.
 constexpr int kLargestPdfResolution = 600;
 
-// A printer on its own paints directly; black on white when set to gray scale.
+// A printer on its own paints directly; black on white when set to gray
+// scale. A page thrown away is dropped from the printer's queue.
 class PrinterPage final : public PaintedPage {
 public:
     explicit PrinterPage(QPrinter& printer) : PaintedPage(printer, kLargestPageBitmap), printer_(printer) {}
@@ -32,6 +39,7 @@ public:
 protected:
     void nameDocument(const std::string& name) override { printer_.setDocName(QString::fromStdString(name)); }
     int colourCount() const override { return printer_.colorMode() == QPrinter::GrayScale ? 2 : 0; }
+    void discardDocument() override { printer_.abort(); }
 
 private:
     QPrinter& printer_;
@@ -73,7 +81,7 @@ private:
 
 }  // namespace
 
-PrintGraphsDialog::PrintGraphsDialog(QWidget* parent) : SettingsDialog(parent, QStringLiteral("Print Graphs"), 160, 99)
+PrintGraphsDialog::PrintGraphsDialog(QWidget* parent) : SettingsDialog(parent, QStringLiteral("Print Graphs"), 160, 110)
 {
     const DialogUnits& u = units();
     superDraft_ = addControl<QRadioButton>(this, u, {10, 8, 145, 12}, QStringLiteral("&Super Draft-don't expand grid"));
@@ -82,9 +90,11 @@ PrintGraphsDialog::PrintGraphsDialog(QWidget* parent) : SettingsDialog(parent, Q
     proof_ = addControl<QRadioButton>(this, u, {10, 36, 145, 12},
                                       QStringLiteral("&Proof-recalculate graphs at high resolution"));
     draft_->setChecked(true);
-    wideLines_ = addControl<QCheckBox>(this, u, {10, 56, 145, 12}, QStringLiteral("Draw graphs with &wide lines"));
-    print_ = addButton({28, 77, 40, 14}, QStringLiteral("Print"), true);
-    auto* cancel = addButton({92, 77, 40, 14}, QStringLiteral("Cancel"));
+    wideLines_ = addControl<QCheckBox>(this, u, {10, 54, 145, 12}, QStringLiteral("Draw graphs with &wide lines"));
+    screenColours_ =
+        addControl<QCheckBox>(this, u, {10, 68, 145, 12}, QStringLiteral("Print the screen's &colours, not white paper"));
+    print_ = addButton({28, 88, 40, 14}, QStringLiteral("Print"), true);
+    auto* cancel = addButton({92, 88, 40, 14}, QStringLiteral("Cancel"));
     connect(print_, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -92,7 +102,8 @@ PrintGraphsDialog::PrintGraphsDialog(QWidget* parent) : SettingsDialog(parent, Q
 int PrintGraphsDialog::qualityBits() const
 {
     const int quality = superDraft_->isChecked() ? kPrintSuperDraft : draft_->isChecked() ? kPrintDraft : kPrintProof;
-    return quality | (wideLines_->isChecked() ? kPrintWideLines : 0);
+    return quality | (wideLines_->isChecked() ? kPrintWideLines : 0) |
+           (screenColours_->isChecked() ? kPrintScreenColours : 0);
 }
 
 AbortPrintDialog::AbortPrintDialog(const std::string& listName, QWidget* parent)
@@ -116,10 +127,82 @@ void AbortPrintDialog::reject()
     cancelPrinting();
 }
 
+namespace {
+
+std::unique_ptr<QPrinter>& keptPrinterSlot()
+{
+    static std::unique_ptr<QPrinter> printer;
+    return printer;
+}
+
+// Whether the printer prints into a file of its own choosing.
+bool printsToFile(const QPrinter& printer)
+{
+    return printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
+}
+
+// Whether the printer is one of the system's: a printer without a name, or
+// set to a PDF without a file, has nowhere to print to.
+bool isSystemPrinter(const QPrinter& printer)
+{
+    return printer.outputFormat() == QPrinter::NativeFormat && printer.isValid() && !printer.printerName().isEmpty();
+}
+
+// The PDF file to print to when there is no printer: the list's name with
+// ".pdf", or the file chosen last time, in a file dialog; nothing when
+// cancelled.
+std::optional<std::string> choosePdfFile(QWidget& owner)
+{
+    static QString chosenBefore;
+    QString suggestion = chosenBefore;
+    if (suggestion.isEmpty()) {
+        const QFileInfo list(QString::fromStdString(shownListName(currentListName)));
+        suggestion = QDir::current().filePath(list.completeBaseName() + QStringLiteral(".pdf"));
+    }
+    QFileDialog dialog(&owner, QString::fromLatin1(kPrintToPdfTitle));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters({QStringLiteral("PDF files (*.pdf)"), QStringLiteral("All files (*)")});
+    dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("Print"));
+    dialog.selectFile(suggestion);
+    for (;;) {
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+        const std::string path = dialog.selectedFiles().constFirst().toStdString();
+        if (!ConfirmReplace(dialog, path)) continue;
+        chosenBefore = QString::fromStdString(path);
+        return path;
+    }
+}
+
+}  // namespace
+
 QPrinter& keptPrinter()
 {
-    static QPrinter printer(QPrinter::HighResolution);
-    return printer;
+    std::unique_ptr<QPrinter>& printer = keptPrinterSlot();
+    if (!printer) printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *printer;
+}
+
+void renewKeptPrinter()
+{
+    std::unique_ptr<QPrinter>& slot = keptPrinterSlot();
+    if (!slot) return;
+    auto fresh = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    const QPrinter& old = *slot;
+    fresh->setOutputFormat(old.outputFormat());
+    if (old.outputFormat() == QPrinter::NativeFormat) fresh->setPrinterName(old.printerName());
+    fresh->setOutputFileName(old.outputFileName());
+    fresh->setPageLayout(old.pageLayout());
+    fresh->setResolution(old.resolution());
+    fresh->setColorMode(old.colorMode());
+    fresh->setCopyCount(old.copyCount());
+    fresh->setDuplex(old.duplex());
+    fresh->setPageOrder(old.pageOrder());
+    fresh->setFullPage(old.fullPage());
+    slot = std::move(fresh);
 }
 
 void runPrinterSetup(QWidget& mainWindow)
@@ -138,13 +221,26 @@ void runPrintCommand(QWidget& mainWindow, const QWidget& graphArea)
 
     QPrinter& printer = keptPrinter();
     std::unique_ptr<PageDevice> page;
-    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+    if (printsToFile(printer)) {
         page = std::make_unique<PdfFilePage>(printer.outputFileName().toStdString(), printer.pageLayout(),
                                              std::min(printer.resolution(), kLargestPdfResolution));
-    else
+    } else if (isSystemPrinter(printer)) {
         page = std::make_unique<PrinterPage>(printer);
-    ShellPrintWindow window(mainWindow, graphArea);
-    printGraphs(quality, *page, window);
+    } else {
+        // Nowhere to print: a PDF file straight away.
+        const std::optional<std::string> path = choosePdfFile(mainWindow);
+        if (!path) return;
+        page = std::make_unique<PdfFilePage>(*path, printer.pageLayout(), kLargestPdfResolution);
+    }
+    int code = kPrintFailed;
+    {
+        ShellPrintWindow window(mainWindow, graphArea);
+        code = printGraphs(quality, *page, window);
+    }
+    page.reset();
+    // The printer's own state after a failure or a cancel is not to be
+    // trusted for the next print.
+    if (code != kPrintDone || keptPrinter().printerState() != QPrinter::Idle) renewKeptPrinter();
 }
 
 }  // namespace curvessa

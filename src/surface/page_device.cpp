@@ -114,7 +114,9 @@ int PaintedPage::endDocument()
 
 void PaintedPage::abortDocument()
 {
-    if (painter_.isActive()) painter_.end();
+    if (!painter_.isActive()) return;
+    discardDocument();
+    painter_.end();
 }
 
 PdfPage::Target PdfPage::makeTarget(const QPageLayout& layout, int resolution)
@@ -149,6 +151,13 @@ bool PdfFilePage::startDocument(const std::string& name)
 {
     error_ = checkFileWritable(path_).error;
     return error_ == 0 && PdfPage::startDocument(name);
+}
+
+std::string PdfFilePage::failureText() const
+{
+    if (error_ == 0) return {};
+    return "Cannot print to " + path_ + ": " + writeFailureText({error_, backup_}) +
+           ". Choose another file, or a printer, and print again.";
 }
 
 int PdfFilePage::documentEnded()

@@ -45,6 +45,9 @@ protected:
     virtual int colourCount() const { return 0; }
     // After the painter has ended: a file to write, and the code of doing it.
     virtual int documentEnded() { return kPrintDone; }
+    // Before the painter ends a document that is thrown away: a printer
+    // drops the job so that none of it is printed.
+    virtual void discardDocument() {}
 
 private:
     QPagedPaintDevice& device_;
@@ -94,6 +97,8 @@ public:
     PdfFilePage(std::string path, const QPageLayout& layout, int resolution,
                 std::size_t largestBitmap = kLargestPageBitmap);
     bool startDocument(const std::string& name) override;
+    // The file that cannot be written and why, and what to do.
+    std::string failureText() const override;
     // 0, or the errno of the check or the write that failed.
     int fileError() const { return error_; }
     // Where a failed write in place left the old contents (empty: nowhere).

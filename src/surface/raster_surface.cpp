@@ -81,7 +81,7 @@ RasterSurface::RowBrush RasterSurface::rowBrush(int y) const
     if (s.brush.style == BrushStyle::Hollow) return row;
     row.paints = true;
     if (s.brush.style == BrushStyle::Solid) return row;
-    row.hatch = hatchAlongRow(s.brush.style, s.brushOrigin, y);
+    row.hatch = hatchAlongRow(s.brush.style, s.brushOrigin, y, s.lineWeight);
     if (s.backgroundMode == BackgroundMode::Opaque) row.between = toQRgb(s.backgroundColour);
     return row;
 }
@@ -122,7 +122,43 @@ void RasterSurface::paintRowSpan(int y, int from, int to, const RowBrush& brush)
 
 void RasterSurface::setPixel(int x, int y, Rgb colour)
 {
-    if (visibleArea(*this).contains(x, y)) paintBlock(x, y, toQRgb(colour), LineMode::Copy);
+    if (state().lineWeight == 1) {
+        if (visibleArea(*this).contains(x, y)) paintBlock(x, y, toQRgb(colour), LineMode::Copy);
+        return;
+    }
+    const Stamp stamp = penStamp(false);
+    stampDevice(x * scale_, y * scale_, stamp.side, stamp.reach, deviceVisible(), toQRgb(colour));
+}
+
+void RasterSurface::setWideDot(int x, int y, Rgb colour)
+{
+    if (state().lineWeight == 1) {
+        PlotSurface::setWideDot(x, y, colour);
+        return;
+    }
+    const Stamp stamp = penStamp(true);
+    stampDevice(x * scale_, y * scale_, stamp.side, stamp.reach, deviceVisible(), toQRgb(colour));
+}
+
+RasterSurface::Stamp RasterSurface::penStamp(bool wide) const
+{
+    const int s = scale_;
+    const int weight = state().lineWeight;
+    // One weight: the pen's square reaches left and up from the point, as a
+    // wide pen does on screen; a heavier pen is centred on it.
+    if (weight == 1) return wide ? Stamp{2 * s, s} : Stamp{s, 0};
+    const int side = (wide ? 2 : 1) * s * weight;
+    return {side, (side - 1) / 2};
+}
+
+void RasterSurface::stampDevice(int x, int y, int side, int reach, const SurfaceRect& view, QRgb colour)
+{
+    const SurfaceRect square = intersectRects(view, {x - reach, y - reach, x - reach + side, y - reach + side});
+    if (square.isEmpty()) return;
+    for (int py = square.top; py < square.bottom; ++py) {
+        QRgb* row = deviceRow(py);
+        std::fill(row + square.left, row + square.right, colour);
+    }
 }
 
 Rgb RasterSurface::pixel(int x, int y) const
@@ -141,8 +177,15 @@ void RasterSurface::strokePixels(const std::vector<SurfacePoint>& points, const 
 
 void RasterSurface::drawLine(SurfacePoint a, SurfacePoint b)
 {
-    // A dot of a dotted line is as long as a pixel: scale device pixels.
     const int s = scale_;
+    // A line whose pen cannot reach the visible part draws nothing: a
+    // printed strip skips the rest of the page's lines at once.
+    const Stamp stamp = penStamp(state().pen.width >= 2);
+    const SurfaceRect reach{std::min(a.x, b.x) * s - stamp.reach, std::min(a.y, b.y) * s - stamp.reach,
+                            std::max(a.x, b.x) * s - stamp.reach + stamp.side,
+                            std::max(a.y, b.y) * s - stamp.reach + stamp.side};
+    if (intersectRects(deviceVisible(), reach).isEmpty()) return;
+    // A dot of a dotted line is as long as a pixel: scale device pixels.
     strokeDevicePoints(linePixels({a.x * s, a.y * s}, {b.x * s, b.y * s}), nullptr, s);
 }
 
@@ -151,35 +194,36 @@ void RasterSurface::strokeDevicePoints(const std::vector<SurfacePoint>& points, 
 {
     const Pen& pen = state().pen;
     if (pen.style == PenStyle::None || points.empty()) return;
-    const int s = scale_;
     const bool wide = pen.width >= 2;
     const bool dotted = pen.style == PenStyle::Dotted && !wide;
     const bool opaqueGaps = state().backgroundMode == BackgroundMode::Opaque;
-    // A dotted pen draws the even places along the stroke.
-    auto isGap = [&](std::size_t i) {
-        const long long place = places ? (*places)[i] : static_cast<long long>(i);
-        return dotted && ((place / perPlace) & 1) != 0;
+    // A dotted pen draws the even places along the stroke. A heavier pen's
+    // dots and gaps are as long as it is thick: its square is stamped at the
+    // first place of each, and covers the rest.
+    const long long weight = state().lineWeight;
+    auto placeOf = [&](std::size_t i) {
+        return (places ? (*places)[i] : static_cast<long long>(i)) / perPlace;
     };
-    // The pen's square reaches left and up from the point, as a wide pen does.
-    const int reach = wide ? s : 0;
-    const int side = wide ? 2 * s : s;
+    const Stamp stamp = penStamp(wide);
     const SurfaceRect view = deviceVisible();
 
     std::vector<SurfacePoint> covered;
     for (std::size_t i = 0; i < points.size(); ++i) {
-        const bool gap = isGap(i);
+        bool gap = false;
+        if (dotted) {
+            const long long place = placeOf(i);
+            if (weight > 1 && place % weight != 0) continue;
+            gap = ((place / weight) & 1) != 0;
+        }
         if (gap && !opaqueGaps) continue;
-        const QRgb colour = toQRgb(gap ? state().backgroundColour : pen.colour);
-        // The pen's square cut to the visible pixels.
-        const SurfaceRect square = intersectRects(
-            view, {points[i].x - reach, points[i].y - reach, points[i].x - reach + side, points[i].y - reach + side});
-        if (square.isEmpty()) continue;
         if (state().lineMode != LineMode::Xor) {
-            for (int y = square.top; y < square.bottom; ++y) {
-                QRgb* row = deviceRow(y);
-                std::fill(row + square.left, row + square.right, colour);
-            }
+            const QRgb colour = toQRgb(gap ? state().backgroundColour : pen.colour);
+            stampDevice(points[i].x, points[i].y, stamp.side, stamp.reach, view, colour);
         } else if (!gap) {
+            // The pen's square cut to the visible pixels.
+            const SurfaceRect square = intersectRects(
+                view, {points[i].x - stamp.reach, points[i].y - stamp.reach, points[i].x - stamp.reach + stamp.side,
+                       points[i].y - stamp.reach + stamp.side});
             for (int y = square.top; y < square.bottom; ++y)
                 for (int x = square.left; x < square.right; ++x) covered.push_back({x, y});
         }
@@ -214,8 +258,10 @@ void RasterSurface::ellipse(SurfaceRect r)
     if (intersectRects(view, r).isEmpty()) return;
     if (state().brush.style == BrushStyle::Hollow) {
         // Only the part of the outline that can touch the visible pixels: a
-        // wide pen reaches one pixel left and up from the curve.
-        const SurfaceRect reach{view.left, view.top, view.right + 1, view.bottom + 1};
+        // wide or heavy pen reaches beyond the curve.
+        const Stamp stamp = penStamp(state().pen.width >= 2);
+        const int beyond = (stamp.side + scale_ - 1) / scale_;
+        const SurfaceRect reach{view.left - beyond, view.top - beyond, view.right + beyond, view.bottom + beyond};
         const ClippedOutline outline = clippedEllipseOutline(r.left, r.top, r.right - 1, r.bottom - 1, reach);
         std::vector<SurfacePoint> points;
         std::vector<long long> places;
@@ -332,7 +378,7 @@ void RasterSurface::fillColumnRuns(std::span<const ColumnRun> runs)
             for (int y = top; y < bottom; ++y) paintBlock(run.x, y, line, s.lineMode);
             continue;
         }
-        const HatchRuns hatch = hatchDownColumn(s.brush.style, s.brushOrigin, run.x);
+        const HatchRuns hatch = hatchDownColumn(s.brush.style, s.brushOrigin, run.x, s.lineWeight);
         if (opaque) {
             for (int y = top; y < bottom; ++y) paintBlock(run.x, y, hatch.covers(y) ? line : between, s.lineMode);
             continue;

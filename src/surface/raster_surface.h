@@ -35,7 +35,9 @@ public:
     int width() const override { return image_.width() / scale_; }
     int height() const override { return image_.height() / scale_; }
 
+    // Both are as many pixels wide as the line weight asks.
     void setPixel(int x, int y, Rgb colour) override;
+    void setWideDot(int x, int y, Rgb colour) override;
     Rgb pixel(int x, int y) const override;
     void rectangle(SurfaceRect r) override;
     void ellipse(SurfaceRect r) override;
@@ -96,6 +98,16 @@ private:
     void strokeDevicePoints(const std::vector<SurfacePoint>& points, const std::vector<long long>* places,
                             long long perPlace);
     void drawTextLine(int x, int y, std::string_view text, const SurfaceRect* box);
+    // A square of side device pixels reaching left and up by reach from the
+    // device pixel (x, y), within view.
+    void stampDevice(int x, int y, int side, int reach, const SurfaceRect& view, QRgb colour);
+    // The side and reach of the square a pen of the line weight stamps
+    // around each device pixel of a stroke.
+    struct Stamp {
+        int side = 1;
+        int reach = 0;
+    };
+    Stamp penStamp(bool wide) const;
 
     int scale_;
     QImage image_;

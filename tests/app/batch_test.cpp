@@ -195,7 +195,9 @@ TEST_F(BatchTest, PrintsThePageIntoAPdf)
         {{"--print-quality", "draft", "--print", path("empty.pdf")}, 0, true, ""},
         {{"-e", "y < x", "--print", path("proof.pdf")}, 0, true, ""},
         {{"--print-quality", "draft", "-e", "y = x", "--print", missing}, 1, false,
-         "Cannot start print job\ncurvessa: cannot write " + missing + ": No such file or directory\n"},
+         "Cannot print to " + missing +
+             ": No such file or directory. Choose another file, or a printer, and print again.\ncurvessa: cannot write " +
+             missing + ": No such file or directory\n"},
     };
     for (const Case& c : cases) {
         resetAll();

@@ -312,6 +312,8 @@ TEST_F(PrintJob, AnA4PageAt600DotsPerInchIsNeverDrawnWhole)
 
 TEST_F(PrintJob, EveryFailureSaysItsMessageAndPutsTheScreenBack)
 {
+    const std::string kCannotStart =
+        "Cannot start print job. Choose a printer, or Print to File (PDF), in File > Printer Setup and print again.";
     struct Case {
         const char* what;
         int quality;
@@ -323,11 +325,11 @@ TEST_F(PrintJob, EveryFailureSaysItsMessageAndPutsTheScreenBack)
     };
     const Case cases[] = {
         {"no printer", kPrintDraft, [](RecordingPage& p) { p.isReady = false; }, kPrintNotStarted,
-         {"Cannot start print job"}, false, {}},
+         {kCannotStart}, false, {}},
         {"the job does not start", kPrintDraft, [](RecordingPage& p) { p.starts = false; }, kPrintNotStarted,
-         {"Cannot start print job"}, false, {"start", "abort"}},
+         {kCannotStart}, false, {"start", "abort"}},
         {"proof job does not start", kPrintProof, [](RecordingPage& p) { p.starts = false; }, kPrintNotStarted,
-         {"Cannot start print job"}, false, {"start", "abort"}},
+         {kCannotStart}, false, {"start", "abort"}},
         {"no memory for the block", kPrintSuperDraft, [](RecordingPage& p) { p.largestBitmap = 0; },
          kPrintOutOfMemory, {"Not enough free memory to perform this operation."}, true, {"start", "abort"}},
         {"not even a one-row strip", kPrintProof, [](RecordingPage& p) { p.largestBitmap = 999; },

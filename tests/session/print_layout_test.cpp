@@ -18,6 +18,9 @@ TEST(PrintLayout, DocumentNameIsCutTo31BytesOnACharacterBoundary)
     const Case cases[] = {
         {"", "Curvessa - Untitled"},
         {"work.eqn", "Curvessa - work.eqn"},
+        // The file's name, not the folders it lies in.
+        {"/srv/lessons/week1.eqn", "Curvessa - week1.eqn"},
+        {"lessons/", "Curvessa - Untitled"},
         {"12345678901234567890.eqn", "Curvessa - 12345678901234567890"},
         // A two-byte letter across byte 31 is left out whole.
         {"1234567890123456789\xC3\xA9.eqn", "Curvessa - 1234567890123456789"},
@@ -187,7 +190,7 @@ TEST(PrintLayout, ResultMessages)
     const std::pair<int, int> cases[] = {
         {kPrintDone, 0},     {kPrintAppAbort, 0},      {kPrintUserAbort, 0},
         {kPrintOutOfDisk, 7706}, {kPrintOutOfMemory, 7560}, {kPrintBitmapIncompatible, 7705},
-        {kPrintNotStarted, 0}, {kPrintCopyFailed, 7707},   {kPrintFailed, 7707}, {-7, 7707},
+        {kPrintNotStarted, 7700}, {kPrintCopyFailed, 7707},   {kPrintFailed, 7707}, {-7, 7707},
     };
     for (const auto& [code, message] : cases) EXPECT_EQ(printResultMessage(code), message) << code;
 }

@@ -1,11 +1,15 @@
 // Printing from the window: the Print Graphs dialog, a page printed to a PDF
 // file through the printer of the run, Cancel in the "Printing Graphs" dialog
-// while a proof recomputes its graphs, and a printer that cannot start.
+// while a proof recomputes its graphs, a printer that cannot start and
+// printing again after it, and a PDF file asked for when there is no printer.
 
 #include "shell_fixture.h"
 
 #include <QCheckBox>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPainter>
 #include <QLabel>
 #include <QPrinter>
 #include <QRadioButton>
@@ -65,11 +69,13 @@ TEST_F(PrintTest, ThePrintGraphsDialogOffersTheThreeQualities)
 {
     PrintGraphsDialog dialog(&window());
     EXPECT_EQ(dialog.windowTitle(), "Print Graphs");
-    EXPECT_EQ(dialog.size(), DialogUnits(dialog.font()).size(160, 99));
+    EXPECT_EQ(dialog.size(), DialogUnits(dialog.font()).size(160, 110));
     EXPECT_EQ(dialog.superDraft().text(), "&Super Draft-don't expand grid");
     EXPECT_EQ(dialog.draft().text(), "&Draft-expand grid but don't recalculate");
     EXPECT_EQ(dialog.proof().text(), "&Proof-recalculate graphs at high resolution");
     EXPECT_EQ(dialog.wideLines().text(), "Draw graphs with &wide lines");
+    EXPECT_EQ(dialog.screenColours().text(), "Print the screen's &colours, not white paper");
+    EXPECT_FALSE(dialog.screenColours().isChecked());
     EXPECT_EQ(dialog.printButton().text(), "Print");
     EXPECT_TRUE(dialog.draft().isChecked());
     EXPECT_FALSE(dialog.wideLines().isChecked());
@@ -77,18 +83,22 @@ TEST_F(PrintTest, ThePrintGraphsDialogOffersTheThreeQualities)
     struct Case {
         QRadioButton& (PrintGraphsDialog::*quality)();
         bool wide;
+        bool screenColours;
         int bits;
     };
     const Case cases[] = {
-        {&PrintGraphsDialog::superDraft, false, 1},
-        {&PrintGraphsDialog::draft, false, 2},
-        {&PrintGraphsDialog::proof, false, 4},
-        {&PrintGraphsDialog::superDraft, true, 9},
-        {&PrintGraphsDialog::proof, true, 12},
+        {&PrintGraphsDialog::superDraft, false, false, 1},
+        {&PrintGraphsDialog::draft, false, false, 2},
+        {&PrintGraphsDialog::proof, false, false, 4},
+        {&PrintGraphsDialog::superDraft, true, false, 9},
+        {&PrintGraphsDialog::proof, true, false, 12},
+        {&PrintGraphsDialog::draft, false, true, 18},
+        {&PrintGraphsDialog::proof, true, true, 28},
     };
     for (const Case& c : cases) {
         (dialog.*c.quality)().setChecked(true);
         dialog.wideLines().setChecked(c.wide);
+        dialog.screenColours().setChecked(c.screenColours);
         EXPECT_EQ(dialog.qualityBits(), c.bits);
     }
 }
@@ -145,20 +155,98 @@ TEST_F(PrintTest, CancelStopsTheProofWhileItRecomputesTheGraphs)
     EXPECT_EQ(window().graphWindow().picture(), before);
 }
 
-TEST_F(PrintTest, APrinterThatCannotStartSaysSoAndRestoresEverything)
+// The failure is told once the "Printing Graphs" box is gone, with what to
+// do; done as it says, the next print works.
+TEST_F(PrintTest, APrinterThatCannotStartSaysSoAndPrintsAgainOnceSetUp)
 {
     keptPrinter().setOutputFileName(QStringLiteral("/nonexistent-folder/page.pdf"));
     typeAndGraph("y = x");
     const QImage before = repaintedPicture();
-    BoxSeen box;
-    answerNextBox(box, QMessageBox::Ok);
+    std::string text;
+    bool abortDialogShown = true;
+    whenOpen<QMessageBox>([&](QMessageBox& box) {
+        text = box.text().toStdString();
+        abortDialogShown = abortDialog() != nullptr;
+        box.accept();
+    });
     printWith(&PrintGraphsDialog::draft);
     window().dispatchCommand(kPrintCommand);
-    EXPECT_TRUE(box.shown);
-    EXPECT_EQ(box.text, "Cannot start print job");
+    EXPECT_EQ(text,
+              "Cannot print to /nonexistent-folder/page.pdf: No such file or directory. Choose another file, or a "
+              "printer, and print again.");
+    EXPECT_FALSE(abortDialogShown);
     EXPECT_TRUE(window().isEnabled());
     EXPECT_EQ(abortDialog(), nullptr);
     EXPECT_NE(status(), "Sending output to printer...done.");
+    EXPECT_EQ(window().graphWindow().picture(), before);
+
+    // Printer Setup, Print to File (PDF) with a file that can be written.
+    keptPrinter().setOutputFileName(QDir::current().filePath(QStringLiteral("page.pdf")));
+    printWith(&PrintGraphsDialog::proof);
+    window().dispatchCommand(kPrintCommand);
+    EXPECT_TRUE(pageWritten());
+    EXPECT_EQ(status(), "Sending output to printer...done.");
+}
+
+// A printer a failed start left busy is replaced by a fresh one with its
+// settings, which takes a new file name and prints.
+TEST_F(PrintTest, ARenewedPrinterKeepsItsSettingsAndPrintsAgain)
+{
+    QPrinter& failing = keptPrinter();
+    failing.setOutputFileName(QStringLiteral("/nonexistent-folder/page.pdf"));
+    failing.setPageOrientation(QPageLayout::Landscape);
+    {
+        QPainter painter;
+        EXPECT_FALSE(painter.begin(&failing));
+    }
+    renewKeptPrinter();
+    QPrinter& printer = keptPrinter();
+    EXPECT_EQ(printer.outputFormat(), QPrinter::PdfFormat);
+    EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
+    EXPECT_EQ(printer.resolution(), 72);
+    EXPECT_EQ(printer.printerState(), QPrinter::Idle);
+    const QString good = QDir::current().filePath(QStringLiteral("page.pdf"));
+    printer.setOutputFileName(good);
+    EXPECT_EQ(printer.outputFileName(), good);
+    QPainter painter;
+    ASSERT_TRUE(painter.begin(&printer));
+    painter.drawText(10, 10, QStringLiteral("page"));
+    EXPECT_TRUE(painter.end());
+    EXPECT_TRUE(pageWritten());
+}
+
+// With nowhere to print, Print asks for a PDF file straight away; a cancel
+// there prints nothing and says nothing.
+TEST_F(PrintTest, WithNoPrinterPrintAsksForAPdfFile)
+{
+    keptPrinter().setOutputFileName(QString());
+    typeAndGraph("y = x^3");
+    const QImage before = repaintedPicture();
+
+    std::string title;
+    whenOpen<QFileDialog>([&](QFileDialog& dialog) {
+        title = dialog.windowTitle().toStdString();
+        dialog.reject();
+    });
+    printWith(&PrintGraphsDialog::draft);
+    window().dispatchCommand(kPrintCommand);
+    EXPECT_EQ(title, kPrintToPdfTitle);
+    EXPECT_NE(status(), "Sending output to printer...done.");
+    EXPECT_EQ(QDir::current().entryList(QDir::Files).filter(QStringLiteral(".pdf")).size(), 0);
+
+    const QString chosen = QDir::current().filePath(QStringLiteral("chosen.pdf"));
+    QString suggested;
+    whenOpen<QFileDialog>([&](QFileDialog& dialog) {
+        suggested = dialog.selectedFiles().value(0);
+        dialog.selectFile(chosen);
+        static_cast<QDialog&>(dialog).accept();  // as the dialog's own button does
+    });
+    printWith(&PrintGraphsDialog::draft);
+    window().dispatchCommand(kPrintCommand);
+    EXPECT_EQ(QFileInfo(suggested).fileName(), "Untitled.pdf");
+    EXPECT_TRUE(QFile::exists(chosen));
+    EXPECT_EQ(status(), "Sending output to printer...done.");
+    EXPECT_TRUE(window().isEnabled());
     EXPECT_EQ(window().graphWindow().picture(), before);
 }
 

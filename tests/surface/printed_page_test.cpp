@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -95,8 +96,11 @@ protected:
 // and no rasteriser between.
 class PicturePage final : public PageDevice {
 public:
-    PicturePage(std::size_t largestBitmap) : largest_(largestBitmap) { picture.fill(Qt::white); }
-    PageMetrics metrics() const override { return {kPageWidth, kPageHeight, kDpi, kDpi, 0, 14}; }
+    PicturePage(std::size_t largestBitmap, int dpi = kDpi) : largest_(largestBitmap), dpi_(dpi)
+    {
+        picture.fill(Qt::white);
+    }
+    PageMetrics metrics() const override { return {kPageWidth, kPageHeight, dpi_, dpi_, 0, 14}; }
     bool startDocument(const std::string&) override { return true; }
     std::unique_ptr<PlotSurface> makeBitmap(int width, int height) override
     {
@@ -120,6 +124,7 @@ public:
 
 private:
     std::size_t largest_;
+    int dpi_;
 };
 
 class NoWindow final : public PrintWindow {
@@ -242,19 +247,25 @@ TEST_F(PrintedPage, ATwoColourPrinterGetsAProofInBlackAndWhite)
 }
 
 // The proof printed whole and in strips of 40 rows (a whole number of hatch
-// cells) differs in no pixel.
+// cells) differs in no pixel, with lines of one printer pixel and with the
+// heavier lines of a printer of 288 dots per inch, in every width.
 void expectStripsMakeTheWholePage(PrintWindow& window)
 {
-    PicturePage whole(kLargestPageBitmap);
-    PicturePage strips(kPageWidth * 4 * 40);
-    EXPECT_EQ(printGraphs(kPrintProof, whole, window), kPrintDone);
-    EXPECT_EQ(printGraphs(kPrintProof, strips, window), kPrintDone);
-    EXPECT_EQ(whole.copies, 1);
-    EXPECT_GT(strips.copies, 8);
-    int differing = 0;
-    for (int y = 0; y < kPageHeight; ++y)
-        for (int x = 0; x < kPageWidth; ++x) differing += whole.picture.pixel(x, y) != strips.picture.pixel(x, y);
-    EXPECT_EQ(differing, 0);
+    for (const int dpi : {kDpi, 288})
+        for (const int wide : {0, kPrintWideLines}) {
+            SCOPED_TRACE(::testing::Message() << dpi << " dpi, wide " << wide);
+            PicturePage whole(kLargestPageBitmap, dpi);
+            PicturePage strips(kPageWidth * 4 * 40, dpi);
+            EXPECT_EQ(printGraphs(kPrintProof | wide, whole, window), kPrintDone);
+            EXPECT_EQ(printGraphs(kPrintProof | wide, strips, window), kPrintDone);
+            EXPECT_EQ(whole.copies, 1);
+            EXPECT_GT(strips.copies, 8);
+            int differing = 0;
+            for (int y = 0; y < kPageHeight; ++y)
+                for (int x = 0; x < kPageWidth; ++x)
+                    differing += whole.picture.pixel(x, y) != strips.picture.pixel(x, y);
+            EXPECT_EQ(differing, 0);
+        }
 }
 
 // With the points of interest marked, every quality prints the rings: the
@@ -331,6 +342,9 @@ TEST_F(PrintedPage, TheDocumentIsNamedAfterTheList)
     const Case cases[] = {
         {"", "Curvessa - Untitled"},
         {"a list with a long name.eqn", "Curvessa - a list with a long n"},
+        // The file's name, without the folders it lies in.
+        {"/srv/lessons/week1.eqn", "Curvessa - week1.eqn"},
+        {"lessons/sine waves.eqn", "Curvessa - sine waves.eqn"},
     };
     for (const Case& c : cases) {
         currentListName = c.list;
@@ -359,8 +373,11 @@ TEST_F(PrintedPage, APdfFileIsWrittenWholeOrNotAtAll)
     const Case cases[] = {
         {"written", good, kPrintDone, {}},
         {"no such folder", folder.filePath("missing/page.pdf").toStdString(), kPrintNotStarted,
-         {"Cannot start print job"}},
-        {"a folder", folder.path().toStdString(), kPrintNotStarted, {"Cannot start print job"}},
+         {"Cannot print to " + folder.filePath("missing/page.pdf").toStdString() +
+          ": No such file or directory. Choose another file, or a printer, and print again."}},
+        {"a folder", folder.path().toStdString(), kPrintNotStarted,
+         {"Cannot print to " + folder.path().toStdString() +
+          ": Is a directory. Choose another file, or a printer, and print again."}},
     };
     for (const Case& c : cases) {
         ui.warnings.clear();
@@ -374,6 +391,131 @@ TEST_F(PrintedPage, APdfFileIsWrittenWholeOrNotAtAll)
     written.read(start.data(), 5);
     EXPECT_EQ(start, "%PDF-");
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 1) << "no temporary file is left";
+}
+
+// The longest run of inked pixels in row y: its first column and length.
+std::pair<int, int> longestInkRun(const QImage& image, int y)
+{
+    std::pair<int, int> longest{0, 0};
+    int start = 0;
+    for (int x = 0; x <= image.width(); ++x) {
+        const bool ink = x < image.width() && isInk(image.pixel(x, y));
+        if (!ink) {
+            if (x - start > longest.second) longest = {start, x - start};
+            start = x + 1;
+        }
+    }
+    return longest;
+}
+
+// Dark enough to be a line, not a light grid or the smoothed edge of one.
+bool isDark(QRgb p) { return qRed(p) + qGreen(p) + qBlue(p) < 3 * 128; }
+
+// What a rasterised block shows: its solid horizontal lines (the frame, the
+// x axis, y = -2.5) as bands of inked rows with their thickness (a picture
+// scaled onto the page smooths their edges, and one that falls between
+// pixels inks part of a row more), the rows of a dotted grid line (half
+// marked), and how much of it is white.
+struct BlockRows {
+    std::vector<int> solidBands;
+    int dottedRows = 0;
+    double whiteShare = 0;
+};
+
+BlockRows readBlock(const QImage& image, int fromRow)
+{
+    BlockRows rows;
+    // The frame's top: the first row below the header inked across most of a block.
+    int top = fromRow;
+    while (top < image.height() && longestInkRun(image, top).second < image.width() / 3) ++top;
+    if (top == image.height()) return rows;
+    const auto [left, width] = longestInkRun(image, top);
+    const int right = left + width - 1;
+    // Inside the frame's sides, a little in from them.
+    const int from = left + 12;
+    const int to = right - 12;
+    int white = 0;
+    int all = 0;
+    int band = 0;
+    bool solid = false;  // the band holds a row of a dark line
+    for (int y = top; y < image.height() && isInk(image.pixel(left + 1, y)) && isInk(image.pixel(right - 1, y)); ++y) {
+        int ink = 0;
+        int dark = 0;
+        for (int x = from; x < to; ++x) {
+            const QRgb p = image.pixel(x, y);
+            ink += isInk(p);
+            dark += isDark(p);
+            white += qRed(p) >= 250 && qGreen(p) >= 250 && qBlue(p) >= 250;
+        }
+        all += to - from;
+        const double inkShare = double(ink) / (to - from);
+        const double darkShare = double(dark) / (to - from);
+        rows.dottedRows += (inkShare > 0.3 && inkShare < 0.7) || (darkShare > 0.3 && darkShare < 0.7);
+        if (inkShare > 0.85) {
+            ++band;
+            solid = solid || darkShare > 0.85;
+            continue;
+        }
+        if (band > 0 && solid) rows.solidBands.push_back(band);
+        band = 0;
+        solid = false;
+    }
+    if (band > 0 && solid) rows.solidBands.push_back(band);
+    rows.whiteShare = all > 0 ? double(white) / all : 0;
+    return rows;
+}
+
+// At 288 dots per inch a screen pixel is three printer pixels: every
+// quality prints its lines, the grid's dots and the curves at least that
+// thick, on white, and the screen's colours only when asked for.
+TEST_F(PrintedPage, EveryQualityPrintsReadableLinesOnWhitePaper)
+{
+    constexpr int kPrinterDpi = 288;
+    struct Case {
+        const char* what;
+        int quality;
+        int thinnest;  // the x axis
+        int thickest;  // the graph y = -2.5; 0: lines on the screen's gray are not measured
+        bool white;
+    };
+    const Case cases[] = {
+        {"super draft", kPrintSuperDraft, 3, 3, true},
+        {"super draft, wide lines", kPrintSuperDraft | kPrintWideLines, 3, 6, true},
+        // The block scaled to the page: 2400 / 404 printer pixels to a screen pixel.
+        {"draft", kPrintDraft, 5, 6, true},
+        {"proof", kPrintProof, 3, 3, true},
+        {"proof, wide lines", kPrintProof | kPrintWideLines, 3, 6, true},
+        {"proof in the screen's colours", kPrintProof | kPrintScreenColours, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PdfPage page(testPageLayout(), kPrinterDpi);
+        NoWindow window;
+        ASSERT_EQ(printGraphs(c.quality, page, window), kPrintDone);
+        QImage image;
+        image.loadFromData(runTool(QStringLiteral("pdftoppm"), {"-r", QString::number(kPrinterDpi), "-png", "-"},
+                                   page.bytes()),
+                           "PNG");
+        ASSERT_FALSE(image.isNull()) << "pdftoppm (poppler-utils, scripts/install-deps.sh) is needed";
+        image = image.convertToFormat(QImage::Format_RGB32);
+        const BlockRows block = readBlock(image, 2 * page.metrics().lineHeight);
+        if (c.white)
+            EXPECT_GT(block.whiteShare, 0.8);
+        else
+            EXPECT_LT(block.whiteShare, 0.2);
+        if (c.thickest == 0) continue;
+        // The frame's top and bottom, and between them the x axis and y = -2.5.
+        ASSERT_GE(block.solidBands.size(), 4u);
+        const auto [thinnest, thickest] = std::minmax_element(block.solidBands.begin() + 1, block.solidBands.end() - 1);
+        // As thick as asked, give or take the smoothed edges of a picture
+        // scaled onto the page.
+        EXPECT_GE(*thinnest, c.thinnest);
+        EXPECT_LE(*thinnest, c.thinnest + 3);
+        EXPECT_GE(*thickest, c.thickest);
+        EXPECT_LE(*thickest, c.thickest + 3);
+        // The dotted grid lines, each as thick as a line.
+        EXPECT_GE(block.dottedRows, 3 * c.thinnest);
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 # the ratio is the program's over the peer's.
 #   bench/picture_export.sh build/curvessa build/bench/curvessa_zlib_peer [rounds]
 set -u
+. "$(dirname "$(realpath "$0")")/timing.sh"
 BIN=$(realpath "$1"); PEER=$(realpath "$2"); ROUNDS=${3:-3}
 WORK=$(mktemp -d); trap 'rm -rf "$WORK"' EXIT
 cd "$WORK" || exit 1
@@ -17,14 +18,6 @@ EQUATIONS=(-e "y = x^2" -e "y = x^3 - 3x" -e "y = 0.1x^4 - x^2 + 2" -e "y = x^5/
     -e "y = -sqrt(16 - x^2)" -e "y = int(x)" -e "y = int(x/2) + 1" -e "y = x - int(x)" -e "y = exp(x/3)"
     -e "y = ln x" -e "y = abs(x) - 3" -e "y = x^2 {-2, 2}" -e "y = a x^2 {a: -2,2,1}")
 
-# The CPU seconds (user and system) of a command.
-cpu() {
-    local TIMEFORMAT='%3U %3S' t
-    t=$( { time "$@" >/dev/null 2>&1; } 2>&1 | tail -1)
-    awk -v t="$t" 'BEGIN { split(t, a, " "); printf "%.3f\n", a[1] + a[2] }'
-}
-
-median() { sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 # name, the picture whose pixels the peer compresses, the program's arguments
 measure() {

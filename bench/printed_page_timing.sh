@@ -9,6 +9,7 @@
 #
 # The page option is whichever the program has: --print FILE.pdf with
 # --print-quality where it exists, else --export FILE.pdf.
+. "$(dirname "$(realpath "$0")")/timing.sh"
 program=$1
 other=${2:-}
 runs=${3:-5}
@@ -37,7 +38,6 @@ cpu_seconds() {
     awk '{ printf "%.3f\n", $1 + $2 }' "$folder/time"
 }
 
-median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 for quality in proof draft super; do
     for size in 640x480; do

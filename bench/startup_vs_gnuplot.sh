@@ -14,6 +14,7 @@
 # of each kind (11 unless given). Without a display the window's runs go
 # through xvfb-run, started once for the whole script.
 set -eu
+. "$(dirname "$(realpath "$0")")/timing.sh"
 
 program=$(realpath "${1:-build/curvessa}")
 runs=${2:-11}
@@ -28,18 +29,6 @@ cd "$work"
 export XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache"
 : > curvessa.ini
 
-# CPU seconds of one run, its output thrown away.
-cpu()
-{
-    local TIMEFORMAT='%3U %3S' t
-    t=$({ time "$@" > /dev/null 2>&1; } 2>&1)
-    awk -v t="$t" 'BEGIN { split(t, p, " "); printf "%.3f\n", p[1] + p[2] }'
-}
-
-median()
-{
-    sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else printf "%.4f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
-}
 
 window() { CURVESSA_QUIT_WHEN_DRAWN=1 "$program"; }
 batch() { "$program" --batch --export curvessa.png; }

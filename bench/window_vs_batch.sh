@@ -16,6 +16,7 @@
 # the graphing alone (a run less the run of the same mode with an empty
 # list, which leaves out the start-up of each).
 set -eu
+. "$(dirname "$(realpath "$0")")/timing.sh"
 
 program=$(realpath "${1:-build/curvessa}")
 runs=${2:-7}
@@ -49,18 +50,6 @@ for e in "${mixed[@]}"; do equations+=(-e "$e"); done
 # Ten samples a pixel, so that the graphing outweighs the noise of the start-up.
 sed -i 's/^\[options\]$/[options]\nfineness=10/' mixed_25.eqn
 
-# CPU seconds of one run, its output thrown away.
-cpu()
-{
-    local TIMEFORMAT='%3U %3S' t
-    t=$({ time "$@" > /dev/null 2>&1; } 2>&1)
-    awk -v t="$t" 'BEGIN { split(t, p, " "); printf "%.3f\n", p[1] + p[2] }'
-}
-
-median()
-{
-    sort -g | awk '{ v[NR] = $1 } END { if (NR % 2) print v[(NR + 1) / 2]; else printf "%.4f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
-}
 
 window() { CURVESSA_QUIT_WHEN_DRAWN=1 "$program" "$@"; }
 

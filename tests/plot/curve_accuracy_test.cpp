@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "drawn_pixels.h"
 #include "plot_test_fixture.h"
 
 namespace curvessa {
@@ -174,40 +175,6 @@ private:
     const AccuracyCase& c_;
     std::vector<Point> points_;
 };
-
-// The pixels of the strokes as a line drawing sets them, inside the area.
-std::set<Pixel> drawnPixels(const std::vector<std::vector<TracePoint>>& strokes)
-{
-    const GridView& g = gridView;
-    std::set<Pixel> drawn;
-    auto set = [&](int x, int y) {
-        if (x >= g.areaLeft && x <= g.areaRight && y >= g.areaTop && y <= g.areaBottom) drawn.insert({x, y});
-    };
-    for (const auto& stroke : strokes) {
-        if (stroke.size() == 1) set(stroke[0].x, stroke[0].y);
-        for (std::size_t i = 1; i < stroke.size(); ++i) {
-            int x0 = stroke[i - 1].x, y0 = stroke[i - 1].y;
-            const int x1 = stroke[i].x, y1 = stroke[i].y;
-            const int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
-            const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
-            int err = dx + dy;
-            for (;;) {
-                set(x0, y0);
-                if (x0 == x1 && y0 == y1) break;
-                const int e2 = 2 * err;
-                if (e2 >= dy) {
-                    err += dy;
-                    x0 += sx;
-                }
-                if (e2 <= dx) {
-                    err += dx;
-                    y0 += sy;
-                }
-            }
-        }
-    }
-    return drawn;
-}
 
 struct Accuracy {
     double worstDistance = 0.0;  // from a drawn pixel's centre to the true curve

@@ -1,12 +1,12 @@
 #include "shell/parameter_preview_view.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 
 #include <utility>
 
 #include "platform/graphing_controls.h"
 #include "platform/installed_user_interface.h"
+#include "platform/pump_pacer.h"
 #include "platform/user_interface.h"
 #include "session/parameter_preview.h"
 #include "shell/graph_window.h"
@@ -14,20 +14,13 @@
 namespace curvessa {
 namespace {
 
-// How often a frame lets the user's messages through: often enough for a
-// drag to feel at once, seldom enough that a plot spends its time plotting.
-constexpr qint64 kPumpIntervalMs = 8;
-
-// The controls while a frame is drawn, with the messages let through at
-// most every kPumpIntervalMs; those that were installed before come back at
-// the end.
+// The controls while a frame is drawn, with the messages let through by
+// time as the window's graphing does: often enough for a drag to feel at
+// once, seldom enough that a plot spends its time plotting. Those that were
+// installed before come back at the end.
 class FrameControls final : public GraphingControls {
 public:
-    FrameControls() : screen_(installedGraphingControls())
-    {
-        sincePump_.start();
-        installGraphingControls(this);
-    }
+    FrameControls() : screen_(installedGraphingControls()) { installGraphingControls(this); }
     ~FrameControls() override { installGraphingControls(&screen_); }
     FrameControls(const FrameControls&) = delete;
     FrameControls& operator=(const FrameControls&) = delete;
@@ -36,16 +29,14 @@ public:
     void endGraphing(bool) override {}
     void pumpMessage() override
     {
-        if (sincePump_.elapsed() < kPumpIntervalMs) return;
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        sincePump_.restart();
+        if (pacer_.due()) QCoreApplication::processEvents(QEventLoop::AllEvents);
     }
     void forgetSelection() override { screen_.forgetSelection(); }
     void repaintWindow() override {}
 
 private:
     GraphingControls& screen_;
-    QElapsedTimer sincePump_;
+    PumpPacer pacer_;
 };
 
 // The user interface while a frame is drawn: the status line keeps the
